@@ -11,6 +11,8 @@ inline constexpr Selector kValueStackSelector = kFirstApplicationSelector;
 inline constexpr Selector kEmptyStringSelector = kFirstApplicationSelector + 1;
 inline constexpr Selector kTempStringSelector = kFirstApplicationSelector + 2;
 inline constexpr Selector kDataChainSelector = kFirstApplicationSelector + 3;
+inline constexpr Selector kInterpreterStackSelector = kFirstApplicationSelector + 4;
+inline constexpr Selector kContinuationSelector = kFirstApplicationSelector + 5;
 
 /// The first of two selectors for each name class.
 inline constexpr Selector kValueArraySelector = kFirstApplicationSelector + 0x10;

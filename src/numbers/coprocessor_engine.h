@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cmath>
+
+#include "numbers/double_bits.h"
+#include "numbers/wide_double.h"
+
+namespace zem {
+
+/// IEEE arithmetic on the host's doubles. See engine.h.
+///
+/// The coprocessor's exception flags are kept here and never read from the host. Only a result that
+/// is not finite can have raised one, so a checked operation compares its result's magnitude with a
+/// limit. While a flag is pending the limit is 0, and the same comparison catches that too.
+class Coprocessor {
+ public:
+  /// For long products and sums that are rounded to a double only once.
+  using Wide = WideDouble;
+  static double Narrow(const Wide& x) { return Checked(x.ToDouble()); }
+
+  /// Forgets the pending flags.
+  static void Reset() {
+    flags_ = 0;
+    resultLimit_ = kInfinite;
+    longLimit_ = kBeyondLong;
+  }
+
+  /// The result of an operation on a and b. Raises the error for its exception or a pending one.
+  static double Checked(double result, double a, double b) {
+    if (Magnitude(result) >= resultLimit_) [[unlikely]]
+      return CheckSlowly(result, a, b);
+    return result;
+  }
+
+  /// The same for a result that brings no exception of its own.
+  static double Checked(double result) {
+    if (flags_ != 0) RaisePending();
+    return result;
+  }
+
+  /// The result of an operation on a and b. Its exception waits for the next checked operation.
+  static double Unchecked(double result, double a, double b) {
+    if (Magnitude(result) >= kInfinite) [[unlikely]]
+      NoteException(result, a, b);
+    return result;
+  }
+
+  static double FromLong(int32_t n) { return Checked(n); }
+
+  static int32_t ToLong(double x) {
+    if (Magnitude(x) >= longLimit_) [[unlikely]]
+      return ToLongSlowly(x);
+    return static_cast<int32_t>(x);
+  }
+
+  static double Add(double a, double b) { return Checked(a + b, a, b); }
+  static double Subtract(double a, double b) { return Checked(a - b, a, b); }
+  static double Multiply(double a, double b) { return Checked(a * b, a, b); }
+  static double Divide(double a, double b) { return Checked(a / b, a, b); }
+  static double Increment(double x) { return x + 1; }
+  static double Decrement(double x) { return x - 1; }
+
+  static bool Equal(double a, double b) { return a == b; }
+  static bool NotEqual(double a, double b) { return a != b; }
+  static bool Less(double a, double b) { return a < b; }
+  static bool LessOrEqual(double a, double b) { return a <= b; }
+  static bool Greater(double a, double b) { return a > b; }
+  static bool GreaterOrEqual(double a, double b) { return a >= b; }
+
+  static bool IsZero(double x) { return Magnitude(x) == 0; }
+  static bool IsNotZero(double x) { return Magnitude(x) != 0; }
+  static bool IsNegative(double x) { return x < 0; }
+  static bool IsNotPositive(double x) { return x <= 0; }
+  static bool IsPositive(double x) { return x > 0; }
+  static bool IsNotNegative(double x) { return x >= 0; }
+
+  // SSE2 has no rounding instruction, and the library's functions are calls.
+  static double Truncate(double x) {
+    if (IsBeyondFractions(x)) [[unlikely]]
+      return x;
+    return std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
+  }
+
+  static double Floor(double x) {
+    const double whole = Truncate(x);
+    return whole > x ? whole - 1 : whole;
+  }
+
+  static double Ceiling(double x) { return -Floor(-x); }
+  static double Round(double x) { return Truncate(x + std::copysign(0.5, x)); }
+  static double Fraction(double x) { return Unchecked(x - Truncate(x), x, x); }
+
+  [[gnu::noinline]] static double Modulo(double a, double b);
+  static double FloorDivide(double a, double b) { return Floor(Divide(a, b)); }
+  static double Square(double x) { return Multiply(x, x); }
+  static double SquareRoot(double x) { return Checked(std::sqrt(x), x, x); }
+
+ private:
+  enum Flag : uint8_t { kInvalid = 1, kZeroDivide = 2, kOverflow = 4 };
+
+  /// The bits without the sign, which order like the magnitude, with the NaNs on top.
+  static uint64_t Magnitude(double x) { return BitsOf(x) << 1; }
+  static constexpr uint64_t kInfinite = uint64_t{kLargestExponentField + 1} << (kFractionBits + 1);
+  static constexpr uint64_t kBeyondLong = BitsOf(0x1p31) << 1;
+
+  static void SetFlag(Flag flag);
+  [[gnu::cold, gnu::noinline]] static void NoteException(double result, double a, double b);
+  [[gnu::cold, gnu::noinline]] static double CheckSlowly(double result, double a, double b);
+  [[gnu::cold, gnu::noinline]] static int32_t ToLongSlowly(double x);
+  [[noreturn, gnu::cold]] static void RaisePending();
+
+  static inline uint8_t flags_ = 0;
+  static inline uint64_t resultLimit_ = kInfinite;
+  static inline uint64_t longLimit_ = kBeyondLong;
+};
+
+}  // namespace zem

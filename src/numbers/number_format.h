@@ -1,0 +1,48 @@
+#pragma once
+
+// Numbers to text. The results are the same in all variants.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zem {
+
+/// The magnitude is 0.digits x 10^exponent. The digits are cut off, not rounded, and may fall short
+/// in the last places: 1 has seventeen nines. Zero has only zeros and the exponent 1.
+struct DecimalDigits {
+  static constexpr int kCount = 17;
+
+  std::array<char, kCount> digits;
+  int exponent;
+  bool negative;
+};
+
+DecimalDigits FloatToDecimalDigits(double x);
+
+/// The free layout of PRINT and STR$, with up to gDefNum significant digits.
+std::string FormatDouble(double x);
+
+/// Exactly `width` characters (0 to 600), right-aligned. What does not fit is lost on the left.
+std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals);
+
+inline constexpr uint8_t kInitialDefNum = 15;
+inline uint8_t gDefNum = kInitialDefNum;
+
+/// DEFNUM.
+void SetDefNum(uint8_t digits);
+
+/// What PRINT USING takes for the digit separator and the decimal point.
+struct NumberChars {
+  char separator = ',';
+  char point = '.';
+};
+inline NumberChars gNumberChars;
+
+/// MODE.
+void SetNumberMode(int32_t mode);
+
+/// Takes back DEFNUM and MODE.
+void ResetNumberFormat();
+
+}  // namespace zem

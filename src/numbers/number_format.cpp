@@ -1,0 +1,131 @@
+#include "numbers/number_format.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "numbers/extended_real.h"
+
+namespace zem {
+namespace {
+
+constexpr int kFewestDigits = 3;
+constexpr int kMostDigits = 20;
+constexpr int kWidestField = 600;
+
+// The exponents of DecimalDigits that the free layout writes without an E.
+constexpr int kSmallestPlainExponent = -5;
+constexpr int kLargestPlainExponent = 12;
+
+/// Brings a positive value between 1 and 10, and returns the exponent of its DecimalDigits.
+int ScaleToOneDigit(ExtendedReal& value) {
+  int exponent = 1;
+  if (value.exponent >= 0) {
+    ExtendedReal power = LongToExtended(1);
+    for (exponent = 0; value.exponent >= power.exponent; ++exponent) power = MulExtendedBy10(power);
+    value = MulExtendedBy10(DivExtended(value, power));
+  }
+  for (; value.exponent < 0; --exponent) value = MulExtendedBy10(value);
+  return exponent;
+}
+
+/// Adds 1 to the last digit. True if that put another digit in front.
+bool RoundUp(std::string& digits) {
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
+      return false;
+    }
+    *digit = '0';
+  }
+  digits.insert(0, 1, '1');
+  return true;
+}
+
+std::string PlainNotation(std::string digits, int exponent) {
+  if (exponent <= 0) return "0." + std::string(-exponent, '0') + digits;
+  if (std::ssize(digits) > exponent) return digits.insert(exponent, 1, '.');
+  digits.resize(exponent, '0');
+  return digits;
+}
+
+std::string ExponentNotation(std::string digits, int exponent) {
+  if (digits.size() == 1) digits += '0';
+  const int power = exponent - 1;
+  const std::string threeDigits = std::to_string(1000 + std::abs(power)).substr(1);
+  return digits.insert(1, 1, '.') + (power < 0 ? "E-" : "E+") + threeDigits;
+}
+
+}  // namespace
+
+DecimalDigits FloatToDecimalDigits(double x) {
+  DecimalDigits result{.exponent = 1, .negative = false};
+  result.digits.fill('0');
+  if (HasZeroMagnitude(x)) return result;
+
+  ExtendedReal value = DoubleToExtended(AbsDouble(x));
+  result.negative = HasSignBit(x);
+  result.exponent = ScaleToOneDigit(value);
+  if (!SubExtended(value, LongToExtended(10)).negative) {
+    result.digits[0] = '1';
+    ++result.exponent;
+    return result;
+  }
+
+  // In fixed point, with the next digit in the top four bits.
+  constexpr int kPoint = 60;
+  uint64_t rest = value.mantissa >> (3 - value.exponent);
+  for (char& digit : result.digits) {
+    digit = static_cast<char>('0' + (rest >> kPoint));
+    rest = rest % (uint64_t{1} << kPoint) * 10;
+  }
+  return result;
+}
+
+std::string FormatDouble(double x) {
+  DecimalDigits number = FloatToDecimalDigits(x);
+  const int kept = std::min<int>(gDefNum, DecimalDigits::kCount - 1);
+  std::string digits(number.digits.data(), kept);
+  if (number.digits[kept] >= '5' && RoundUp(digits)) ++number.exponent;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const bool plain =
+      number.exponent >= kSmallestPlainExponent && number.exponent <= kLargestPlainExponent;
+  return (number.negative ? "-" : "") +
+         (plain ? PlainNotation : ExponentNotation)(digits, number.exponent);
+}
+
+std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals) {
+  const int field = std::clamp<int>(width, 0, kWidestField);
+  const int places = std::clamp<int>(decimals, 0, field);
+  const DecimalDigits number = FloatToDecimalDigits(x);
+
+  // All digits from the units, or the first one before them, on; then cut behind the last place.
+  std::string text(std::max(1 - number.exponent, 0), '0');
+  text.append(number.digits.data(), number.digits.size());
+  const size_t used = std::max(number.exponent, 1) + places;
+  const bool roundUp = used < text.size() && text[used] >= '5';
+  text.resize(used, '0');
+  if (roundUp) RoundUp(text);
+
+  if (places > 0) text.insert(text.size() - places, 1, '.');
+  if (number.negative) text.insert(0, 1, '-');
+  if (std::ssize(text) > field) return text.substr(text.size() - field);
+  return text.insert(0, field - text.size(), ' ');
+}
+
+void SetDefNum(uint8_t digits) {
+  gDefNum = std::clamp<uint8_t>(digits, kFewestDigits, kMostDigits);
+}
+
+void SetNumberMode(int32_t mode) {
+  constexpr int32_t kDecimalPointBit = 2;
+  gNumberChars =
+      mode & kDecimalPointBit ? NumberChars{} : NumberChars{.separator = '.', .point = ','};
+}
+
+void ResetNumberFormat() {
+  gDefNum = kInitialDefNum;
+  gNumberChars = {};
+}
+
+}  // namespace zem

@@ -1,0 +1,146 @@
+#include "numbers/number_parser.h"
+
+#include <algorithm>
+
+#include "numbers/extended_real.h"
+
+namespace zem {
+namespace {
+
+constexpr int kLargestWrittenExponent = 1000;
+constexpr size_t kLongestItem = 256;
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  size_t Position() const { return position_; }
+
+  bool Accept(std::string_view choices) {
+    if (position_ == text_.size() || choices.find(text_[position_]) == std::string_view::npos)
+      return false;
+    ++position_;
+    return true;
+  }
+
+  /// True for a minus.
+  bool AcceptSign() { return !Accept("+") && Accept("-"); }
+
+  std::optional<int> AcceptDigit(int base = 10) {
+    const char c = position_ < text_.size() ? text_[position_] : ' ';
+    int digit = base;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (digit >= base) return std::nullopt;
+    ++position_;
+    return digit;
+  }
+
+ private:
+  std::string_view text_;
+  size_t position_ = 0;
+};
+
+/// mantissa x 10^exponent
+struct Decimal {
+  uint64_t mantissa = 0;
+  int64_t exponent = 0;
+
+  /// False if there is no room for the digit.
+  bool Append(int digit) {
+    if (mantissa >= uint64_t{1} << 60) return false;
+    mantissa = mantissa * 10 + digit;
+    return true;
+  }
+};
+
+// digits [. digits], with at least one digit
+std::optional<Decimal> ScanDigits(Scanner& scanner) {
+  Decimal decimal;
+  bool found = false;
+  for (; const auto digit = scanner.AcceptDigit(); found = true) {
+    if (!decimal.Append(*digit)) ++decimal.exponent;
+  }
+  if (scanner.Accept(".")) {
+    for (; const auto digit = scanner.AcceptDigit(); found = true) {
+      if (decimal.Append(*digit)) --decimal.exponent;
+    }
+  }
+  return found ? std::optional(decimal) : std::nullopt;
+}
+
+// [E|D [sign] digits]. A letter without digits is not taken: it may begin ELSE or DIV.
+int ScanExponent(Scanner& scanner) {
+  Scanner ahead = scanner;
+  if (!ahead.Accept("EeDd")) return 0;
+  const bool negative = ahead.AcceptSign();
+  int exponent = 0;
+  while (const auto digit = ahead.AcceptDigit()) {
+    exponent = std::min(exponent * 10 + *digit, kLargestWrittenExponent + 1);
+    scanner = ahead;
+  }
+  return negative ? -exponent : exponent;
+}
+
+std::optional<double> DecimalToDouble(Decimal decimal, bool negative) {
+  ExtendedReal value = NormalizeExtended(decimal.mantissa, 0, negative);
+  for (; decimal.exponent > 0; --decimal.exponent) value = MulExtendedBy10(value);
+  for (; decimal.exponent < 0; ++decimal.exponent) value = DivExtended(value, LongToExtended(10));
+  return ExtendedToDouble(value);
+}
+
+ParsedNumber ScanDecimal(Scanner& scanner) {
+  const bool negative = scanner.AcceptSign();
+  std::optional<Decimal> decimal = ScanDigits(scanner);
+  if (!decimal) return {};
+  const int exponent = ScanExponent(scanner);
+  if (exponent > kLargestWrittenExponent || exponent < -kLargestWrittenExponent) return {};
+  decimal->exponent += exponent;
+  const std::optional<double> value = DecimalToDouble(*decimal, negative);
+  return value ? ParsedNumber{*value, scanner.Position()} : ParsedNumber{};
+}
+
+/// The base that a prefix names, or 10 if there is none.
+int ScanBase(Scanner& scanner) {
+  if (scanner.Accept("$")) return 16;
+  if (scanner.Accept("%")) return 2;
+  if (!scanner.Accept("&")) return 10;
+  if (scanner.Accept("Xx")) return 2;
+  if (scanner.Accept("OoQq")) return 8;
+  scanner.Accept("Hh");
+  return 16;
+}
+
+/// Stops before the digit that would take the value beyond 32 bits.
+ParsedNumber ScanLong(Scanner& scanner, int base) {
+  ParsedNumber number;
+  uint64_t value = 0;
+  while (const auto digit = scanner.AcceptDigit(base)) {
+    value = value * base + *digit;
+    if (value > UINT32_MAX) break;
+    number = {static_cast<double>(static_cast<int32_t>(value)), scanner.Position(), true};
+  }
+  return number;
+}
+
+}  // namespace
+
+ParsedNumber ParseNumberText(std::string_view text) {
+  Scanner scanner(text);
+  return ScanDecimal(scanner);
+}
+
+ParsedNumber ParseIntegerText(std::string_view text) {
+  Scanner scanner(text);
+  while (scanner.Accept(" ")) {
+  }
+  const int base = ScanBase(scanner);
+  return base == 10 ? ScanDecimal(scanner) : ScanLong(scanner, base);
+}
+
+ParsedNumber ParseIntegerString(std::string_view text) {
+  return ParseIntegerText(text.substr(0, kLongestItem));
+}
+
+}  // namespace zem

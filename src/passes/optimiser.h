@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zem {
+
+/// Rewrites one compiled line in place into shorter or cheaper tokens that compute the same.
+/// The code ends with its TK_END, and its names are resolved. Returns the new number of words,
+/// TK_END included, which is never more than before.
+size_t OptimizeLineCode(std::span<uint16_t> code);
+
+}  // namespace zem

@@ -36,7 +36,9 @@ struct ForFamily {
   int stepFrameBytes;
 
   bool HasFor(TokenId token) const { return token >= first && token < first + kForms; }
-  bool HasNext(TokenId token) const { return token >= first + kForms && token < first + 2 * kForms; }
+  bool HasNext(TokenId token) const {
+    return token >= first + kForms && token < first + 2 * kForms;
+  }
   int FrameBytesOf(TokenId token) const { return token == first + 1 ? stepFrameBytes : frameBytes; }
 };
 
@@ -77,23 +79,30 @@ StructureError ErrorForOpen(TokenId token) {
   if (IsFor(token)) return ForWithoutNext;
   if (IsCaseBranch(token)) return EndSelectMissing;
   switch (token) {
-    case TK_IF: return IfUnmatched;
-    case TK_ELSE: return ElseUnmatched;
+    case TK_IF:
+      return IfUnmatched;
+    case TK_ELSE:
+      return ElseUnmatched;
     case TK_WHILE:
-    case TK_LOOP_TEST: return WhileUnmatched;
-    case TK_REPEAT: return RepeatUnmatched;
-    case TK_PROCEDURE: return ProcedureUnmatched;
+    case TK_LOOP_TEST:
+      return WhileUnmatched;
+    case TK_REPEAT:
+      return RepeatUnmatched;
+    case TK_PROCEDURE:
+      return ProcedureUnmatched;
     case TK_FUNCTION:
-    case TK_FUNCTION_STR: return FunctionUnmatched;
-    default: return General;
+    case TK_FUNCTION_STR:
+      return FunctionUnmatched;
+    default:
+      return General;
   }
 }
 
 /// A structure whose closer is still to come.
 struct OpenStructure {
-  TokenId token;                 ///< the opener, or the last token that continued it
-  Place place;                   ///< just behind that token's word
-  Place body;                    ///< behind the opener's operands
+  TokenId token;                  ///< the opener, or the last token that continued it
+  Place place;                    ///< just behind that token's word
+  Place body;                     ///< behind the opener's operands
   std::vector<Place> exits = {};  ///< the jump operands that lead to the structure's end
 };
 
@@ -125,52 +134,77 @@ class StructurePass {
 
   void Act() {
     switch (token_) {
-      case TK_END: return RequireNothingOpen();
+      case TK_END:
+        return RequireNothingOpen();
 
       case TK_WHILE:
       case TK_DO:
       case TK_REPEAT:
       case TK_IF:
-      case TK_SELECT: return Open();
+      case TK_SELECT:
+        return Open();
 
-      case TK_LOOP_TEST: return LoopTest();
-      case TK_WEND: return CloseLoop(WhileUnmatched);
-      case TK_LOOP: return CloseLoop(General);
-      case TK_UNTIL: return CloseLoop(RepeatUnmatched);
+      case TK_LOOP_TEST:
+        return LoopTest();
+      case TK_WEND:
+        return CloseLoop(WhileUnmatched);
+      case TK_LOOP:
+        return CloseLoop(General);
+      case TK_UNTIL:
+        return CloseLoop(RepeatUnmatched);
       case TK_EXIT_IF:
-      case TK_EXIT_IF_FRAME: return ExitIf();
+      case TK_EXIT_IF_FRAME:
+        return ExitIf();
 
       case TK_ELSE:
-      case TK_ELSEIF_JUMP: return Else();
-      case TK_ELSEIF_TEST: return ContinueAfter(TK_ELSE, IfUnmatched);
-      case TK_ENDIF: return EndIf();
+      case TK_ELSEIF_JUMP:
+        return Else();
+      case TK_ELSEIF_TEST:
+        return ContinueAfter(TK_ELSE, IfUnmatched);
+      case TK_ENDIF:
+        return EndIf();
 
-      case TK_CASE: return Case(next_);
-      case TK_DEFAULT: return Case(TokenPlace());
-      case TK_CASE_BODY: return ContinueAfter(TK_CASE, SelectMissing);
-      case TK_ENDSELECT: return EndSelect();
+      case TK_CASE:
+        return Case(next_);
+      case TK_DEFAULT:
+        return Case(TokenPlace());
+      case TK_CASE_BODY:
+        return ContinueAfter(TK_CASE, SelectMissing);
+      case TK_ENDSELECT:
+        return EndSelect();
 
       case TK_PROCEDURE:
       case TK_FUNCTION:
-      case TK_FUNCTION_STR: return OpenProcedure();
-      case TK_RETURN: return Return();
-      case TK_ENDFUNC: return EndFunction();
+      case TK_FUNCTION_STR:
+        return OpenProcedure();
+      case TK_RETURN:
+        return Return();
+      case TK_ENDFUNC:
+        return EndFunction();
       case TK_DEFFN:
-      case TK_DEFFN_STR: return OpenDefFn();
-      case TK_RETURN_VALUE: return ReturnValue(TK_DEFFN, TK_FUNCTION);
-      case TK_RETURN_STR: return ReturnValue(TK_DEFFN_STR, TK_FUNCTION_STR);
+      case TK_DEFFN_STR:
+        return OpenDefFn();
+      case TK_RETURN_VALUE:
+        return ReturnValue(TK_DEFFN, TK_FUNCTION);
+      case TK_RETURN_STR:
+        return ReturnValue(TK_DEFFN_STR, TK_FUNCTION_STR);
 
       case TK_LOCAL_DECL_FLOAT:
       case TK_LOCAL_DECL_LONG:
       case TK_LOCAL_DECL_BOOL:
       case TK_LOCAL_DECL_WORD:
       case TK_LOCAL_DECL_BYTE:
-      case TK_LOCAL_DECL_STR: return Local();
-      case TK_PARAM_ARRAY: return ArrayParameter();
+      case TK_LOCAL_DECL_STR:
+        return Local();
+      case TK_PARAM_ARRAY:
+        return ArrayParameter();
 
-      case TK_LABEL: return Label();
-      case TK_DATA: return Data();
-      default: return ActOnFamily();
+      case TK_LABEL:
+        return Label();
+      case TK_DATA:
+        return Data();
+      default:
+        return ActOnFamily();
     }
   }
 
@@ -441,6 +475,7 @@ class StructurePass {
 }  // namespace
 
 void ClearRunTimeEntries() {
+  ResizeFixedBlock(SelectorOf(gDataChain), sizeof(DataRecord));
   WriteFar<DataRecord>(gDataChain, {});
   for (const NameClass nameClass :
        {NameClass::Procedure, NameClass::Function, NameClass::StringFunction, NameClass::Label}) {

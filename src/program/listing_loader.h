@@ -1,0 +1,46 @@
+#pragma once
+
+// Reading a listing: plain text, one line of the program to a line.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zem {
+
+/// Settings: lines without code or text are left out; a merge leaves out the comments.
+inline bool gDropEmptyLines = false;
+inline bool gMergeStripComments = false;
+
+struct ListingLoadOptions {
+  bool oem = false;  ///< the text is in the OEM character set
+  bool stripComments = false;
+  std::function<void()> showProgress = {};  ///< called at every 16th line
+};
+
+/// A line that did not compile and was stored as a comment.
+struct RejectedLine {
+  int textLine;  ///< its place in the listing, from 1
+  int number;    ///< its place in the program
+  std::string text;
+};
+
+/// Compiles the lines into the program in front of gCurrentLine, which ends up behind them, and
+/// sizes the variables. Nobody is asked about new names. Throws RunError if the program grows too
+/// large; the lines so far stay.
+std::vector<RejectedLine> LoadListingText(std::string_view text,
+                                          const ListingLoadOptions& options = {});
+
+/// The same from a file. False, with nothing loaded, if it cannot be read.
+bool LoadListing(std::string_view fileName, const ListingLoadOptions& options = {});
+
+/// The editor's Merge: gives the program name the extension LST, merges that file, and counts the
+/// program as changed. gCurrentLine stays where it was.
+bool MergeListingFile(bool oem, std::function<void()> showProgress = {});
+
+/// Compiles one line in front of gCurrentLine and moves that on; a line that does not compile is
+/// stored as a comment, and the result is false. For pasting.
+bool InsertTextLine(std::string_view text);
+
+}  // namespace zem

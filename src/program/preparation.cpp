@@ -1,0 +1,38 @@
+#include "program/preparation.h"
+
+#include "common/frames.h"
+#include "compiler/name_table.h"
+#include "passes/structure_pass.h"
+#include "program/program_store.h"
+
+namespace zem {
+
+void SizeVariableStore() {
+  for (const NameClass nameClass : kNameClasses) {
+    ResizeValueArray(nameClass, NameTableOf(nameClass).Count());
+  }
+  ForEachElement(NameClass::String, [](FarAddress variable) {
+    if (ReadFar<FarAddress>(variable) == 0) WriteFar<FarAddress>(variable, gEmptyString);
+  });
+}
+
+FarAddress MainProgramAddress() {
+  return ProgramBlocks().front().CodeAddress();
+}
+
+StructureResult TestProgram() {
+  SizeVariableStore();
+  ClearRunTimeEntries();
+  gProgramPrepared = false;
+  if (MainProgramAddress() == 0) return {};
+
+  FarAddress dataTail = gDataChain;
+  for (ProgramBlock& block : ProgramBlocks()) {
+    const StructureResult result = CheckProgramStructure(block.TerminatedCode(), dataTail);
+    if (result.Failed()) return result;
+  }
+  gProgramPrepared = true;
+  return {};
+}
+
+}  // namespace zem

@@ -96,6 +96,13 @@ constexpr TokenId kFirstTokenOfRun[] = {
 #undef ZEM_FUSED_RUN
 };
 
+/// Each of the given tokens is followed by its STEP and its DOWNTO form.
+bool IsLoopForm(TokenId token, std::initializer_list<TokenId> families) {
+  const TokenId global = InfoOf(token).globalTwin;
+  return std::ranges::any_of(families,
+                             [&](TokenId first) { return global >= first && global < first + 3; });
+}
+
 }  // namespace
 
 const TokenInfo& InfoOf(TokenId token) {
@@ -105,6 +112,14 @@ const TokenInfo& InfoOf(TokenId token) {
 
 bool IsToken(uint16_t number) {
   return !InfoOf(static_cast<TokenId>(number)).name.empty();
+}
+
+bool IsForToken(TokenId token) {
+  return IsLoopForm(token, {TK_FOR_LONG, TK_FOR_WORD, TK_FOR_BYTE, TK_FOR_FLOAT});
+}
+
+bool IsNextToken(TokenId token) {
+  return IsLoopForm(token, {TK_NEXT_LONG, TK_NEXT_WORD, TK_NEXT_BYTE, TK_NEXT_FLOAT});
 }
 
 TokenId TokenOfWord(uint16_t word) {

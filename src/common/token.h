@@ -59,6 +59,10 @@ const TokenInfo& InfoOf(TokenId token);
 /// False for a number beyond the table and for the few inside it that stand for nothing.
 bool IsToken(uint16_t number);
 
+/// In any of their forms, local ones included.
+bool IsForToken(TokenId token);
+bool IsNextToken(TokenId token);
+
 /// The token that a word of linked code stands for. A linked word is the token's number until the
 /// run loop puts a fused run in its place. Gives a number that is no token if the word is neither.
 TokenId TokenOfWord(uint16_t word);

@@ -7,20 +7,17 @@
 
 namespace zem {
 
-/// Where the last error was raised, for FindLineOfAddress.
+/// A position in the line at which the last run failed or was stopped, for FindLineOfAddress.
 FarAddress ErrorPosition();
 
 namespace core {
-
-/// Notes where the run starts.
-void StartErrorTrap(FarAddress start);
 
 /// Records the error, and sets the cursors to enter the ON ERROR procedure. Throws RunError if
 /// there is none.
 void TrapError(Cursors& cursors, ErrorCode code);
 
-/// Notes the position of an error that is ending the run without having been trapped.
-void NoteErrorPosition();
+/// An error from an earlier run cannot be resumed.
+void ForgetResumePoint();
 
 void InstallErrorHandlers(HandlerTable& table);
 

@@ -22,7 +22,8 @@ inline std::array<uint16_t, kSegmentBytes> gCallerValueTops;
 /// Raises the error for a frame that does not fit; FATAL tells of it.
 [[noreturn, gnu::cold]] void RaiseFrameOverflow();
 
-/// Unwinds every frame above the topmost return frame and returns the control top that is left.
+/// Unwinds the frames above the topmost return frame, of which the first is no number cell, and
+/// returns the control top that is left.
 uint8_t* UnwindToReturnFrame(uint8_t* top);
 
 /// The frame returns to where the cursors stand now.

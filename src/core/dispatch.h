@@ -10,7 +10,8 @@
 // - The value top is checked at every jump and behind every handler from the table, and the control
 //   top wherever it moves. Code that only runs straight on meets the zeros of unused memory, which
 //   are TK_END, long before a cursor could leave far memory's margins.
-// - An error leaves by an exception. The cursors are lost then; flow.h keeps what is needed of them.
+// - An error leaves by an exception. The cursors are lost then; flow.h keeps what is needed of
+// them.
 
 #include <algorithm>
 #include <type_traits>

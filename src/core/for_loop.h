@@ -102,7 +102,8 @@ Flow Next(Cursors& cursors) {
   variable = counter;
   const bool passed =
       Count::GoesDownward(step) ? Count::IsAbove(limit, counter) : Count::IsAbove(counter, limit);
-  if (advanced && !passed) [[likely]] return Jump(cursors, body);
+  if (advanced && !passed) [[likely]]
+    return Jump(cursors, body);
 
   DropLoopFrame(cursors);
   gLinePtr = cursors.programCounter;

@@ -59,7 +59,8 @@ void FuseTokens(std::span<uint16_t> code) {
     dispatches[i] = dispatches[i + 1] + 1;
     size_t longest = 1;
     for (const auto& [run, word] : candidates[tokens[i]]) {
-      if (run.size() > tokens.size() - i || !std::equal(run.begin(), run.end(), &tokens[i])) continue;
+      if (run.size() > tokens.size() - i || !std::equal(run.begin(), run.end(), &tokens[i]))
+        continue;
       const size_t count = dispatches[i + run.size()] + 1;
       if (count > dispatches[i] || (count == dispatches[i] && run.size() < longest)) continue;
       dispatches[i] = count;

@@ -25,10 +25,10 @@ constexpr TokenId kInlineTokens[] = {
 
 // Names that the compiler knows but that stand for nothing yet, and marks that are never executed.
 constexpr TokenId kRefusedTokens[] = {
-    TK_GC,           TK_MKGC,         TK_RMGC,           TK_CREATEDIB,    TK_RGBPOINT,
-    TK_LOADFONT,     TK_RESERVED_1DC, TK_RESERVED_319,   TK_RESERVED_31B, TK_RESERVED_31F,
-    TK_RESERVED_320, TK_RESERVED_321, TK_RESERVED_375,   TK_RESERVED_376, TK_RESERVED_386,
-    TK_RESERVED_3AD, TK_RESERVED_430, TK_RESERVED_463,   TK_CASE_TO,      TK_CASE_BODY,
+    TK_GC,           TK_MKGC,         TK_RMGC,           TK_CREATEDIB,      TK_RGBPOINT,
+    TK_LOADFONT,     TK_RESERVED_1DC, TK_RESERVED_319,   TK_RESERVED_31B,   TK_RESERVED_31F,
+    TK_RESERVED_320, TK_RESERVED_321, TK_RESERVED_375,   TK_RESERVED_376,   TK_RESERVED_386,
+    TK_RESERVED_3AD, TK_RESERVED_430, TK_RESERVED_463,   TK_CASE_TO,        TK_CASE_BODY,
     TK_DEFFN,        TK_DEFFN_STR,    TK_CASE_NEXT_ITEM, TK_ON_GOSUB_ENTRY,
 };
 

@@ -32,7 +32,8 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, std::string_
   WriteFile(streams[STDIN_FILENO].Path(), input);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  for (int i = 0; i < 3; ++i) posix_spawn_file_actions_adddup2(&actions, streams[i].Descriptor(), i);
+  for (int i = 0; i < 3; ++i)
+    posix_spawn_file_actions_adddup2(&actions, streams[i].Descriptor(), i);
 
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -25,6 +25,13 @@ enum class FrameType : int16_t {
   ArrayBinding = 22,  ///< 24 bytes: both descriptors' addresses and the parameter's old one
 };
 
+/// The bytes below the type word of a return frame or a cell; 0 for any other word.
+constexpr uint32_t PayloadBytes(FrameType type) {
+  constexpr uint8_t kBytes[] = {4, 0, 2, 4, 8, 4, 8, 12, 6, 6, 8, 24};
+  const bool isNamed = type >= FrameType::Return && type <= FrameType::ArrayBinding;
+  return isNamed ? kBytes[static_cast<int>(type) / 2] : 0;
+}
+
 /// The last two operands of a PROCEDURE, FUNCTION or DEFFN token, which end at its body.
 struct ProcedureHeader {
   uint16_t parameterCount;

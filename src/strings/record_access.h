@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "common/variable_storage.h"
+#include "numbers/double_bits.h"
 
 namespace zem::strings {
 
@@ -84,14 +85,11 @@ inline void WriteIntegerField(Cursors& cursors) {
   }
 }
 
-double ReadSingleField(const uint8_t* bytes);
-void WriteSingleField(uint8_t* bytes, double value);
-
 template <typename Place>
 inline void ReadFloatField(Cursors& cursors) {
   const Field field = Place::Take(cursors, NameClass::FloatField);
   cursors.PushDouble(field.kind == FieldKind::Double ? Load<double>(field.bytes)
-                                                     : ReadSingleField(field.bytes));
+                                                     : SingleToDouble(Load<uint32_t>(field.bytes)));
 }
 
 template <typename Place>
@@ -101,7 +99,7 @@ inline void WriteFloatField(Cursors& cursors) {
   if (field.kind == FieldKind::Double) {
     Store<double>(field.bytes, value);
   } else {
-    WriteSingleField(field.bytes, value);
+    Store<uint32_t>(field.bytes, DoubleToSingle(value));
   }
 }
 

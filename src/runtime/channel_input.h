@@ -1,0 +1,32 @@
+#pragma once
+
+// Reading from channels. The end of a file raises ERR_END_OF_FILE unless something else is said.
+
+#include <string>
+
+#include "runtime/channels.h"
+
+namespace zem {
+
+/// A longer line of a file is continued by the next read.
+inline constexpr size_t kMaxFileLineLength = 261;
+
+/// Likewise for an item of INPUT #, and the length of a line typed for LINE INPUT.
+inline constexpr size_t kMaxItemLength = 255;
+
+uint8_t ReadChannelByte(Channel& channel);
+
+/// Fills the whole block. On a file, a block of no bytes counts as incomplete too.
+void ReadChannelBlock(Channel& channel, std::span<uint8_t> block);
+
+/// One item of INPUT #, without its quotes and the comma or line end behind it.
+std::string ReadFileItem(FileStream& file);
+
+/// A line of a file without its line end. Any device gives the console's next item instead, with
+/// that limit on the typed line. The view is good until the next call.
+std::string_view ReadChannelLine(Channel& channel, int maxTypedLength);
+
+/// Likewise, but the last line of a file need not have a line end, and after it comes nothing.
+std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel, int maxTypedLength);
+
+}  // namespace zem

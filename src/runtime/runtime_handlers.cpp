@@ -1,0 +1,25 @@
+#include "runtime/runtime_handlers.h"
+
+#include "platform/dos/file_search.h"
+#include "runtime/channels.h"
+#include "runtime/handler_groups.h"
+#include "runtime/print.h"
+
+namespace zem {
+
+void InstallRuntimeHandlers(HandlerTable& table) {
+  runtime::InstallPrintHandlers(table);
+  runtime::InstallChannelStatements(table);
+  runtime::InstallDataTransfers(table);
+  runtime::InstallRandomAccess(table);
+  runtime::InstallDirectoryStatements(table);
+  runtime::InstallDateAndTime(table);
+}
+
+void ResetInputAndOutput() {
+  ResetChannels();
+  ResetPrinting();
+  ResetFileSearches();
+}
+
+}  // namespace zem

@@ -10,7 +10,7 @@
 namespace zem {
 namespace {
 
-constexpr int kChannelCount = 100;
+constexpr int kTraceChannels = 100;
 
 /// In the trace slot, where a channel is its number plus one.
 constexpr FarAddress kTraceToConsole = 0xFFFF;
@@ -82,7 +82,7 @@ void SetTraceSlot(FarAddress slot) {
 
 void TraceToChannel(Cursors& cursors) {
   const int32_t channel = cursors.PopLong();
-  SetTraceSlot(channel < 0 ? kTraceToConsole : channel < kChannelCount ? channel + 1 : 0);
+  SetTraceSlot(channel < 0 ? kTraceToConsole : channel < kTraceChannels ? channel + 1 : 0);
 }
 
 void TraceToProcedure(Cursors& cursors) {

@@ -33,7 +33,7 @@ DosResult<FileHandle> DosOpen(std::string_view path, FileAccess access,
 DosError DosClose(FileHandle file);
 DosResult<FileHandle> DosDuplicate(FileHandle file);
 
-/// Gives fewer bytes than asked for only at the end of the file.
+/// Gives fewer bytes than asked for only at the end of the file, or from a device.
 DosResult<uint32_t> DosRead(FileHandle file, std::span<uint8_t> buffer);
 
 /// Writes all the bytes, or fails.

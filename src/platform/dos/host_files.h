@@ -30,7 +30,7 @@ inline bool IsConfined() {
   return !HostRoot().empty();
 }
 
-/// Sorted ignoring case, and without "." and "..".
+/// In no order, and without "." and "..".
 std::vector<std::string> HostNamesIn(const std::string& hostDirectory);
 
 /// The name in ANSI, or its alias if it cannot be written in a DOS path.

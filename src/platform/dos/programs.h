@@ -4,7 +4,7 @@
 //
 // A program is a host program, and no shell comes between: the command tail is split at blanks,
 // with double quotes holding an argument together. A name without a directory is looked for in the
-// current one and then along PATH. COMMAND.COM alone stands for `/bin/sh -c`, which is given the
+// current one and then along PATH. Only COMMAND.COM stands for `/bin/sh -c`, which is given the
 // whole tail without a leading /C.
 
 #include <functional>
@@ -17,11 +17,10 @@
 
 namespace zem {
 
-/// Returns the termination type (0 normal, 1 by a signal) times 256 plus the exit code. `wait` is
-/// called over and over while the program runs, and should sleep a little; when it returns false,
-/// the program is ended.
+/// Returns the termination type (0 normal, 1 by a signal) times 256 plus the exit code. `goOn` is
+/// asked every few milliseconds while the program runs; when it says no, the program is ended.
 DosResult<uint16_t> RunHostProgram(std::string_view program, std::string_view tail,
-                                   const std::function<bool()>& wait);
+                                   const std::function<bool()>& goOn);
 
 /// Does not wait for the program.
 DosError StartHostProgram(std::string_view program, std::string_view tail);

@@ -51,7 +51,7 @@ LocalMemory LocalHandle(uint16_t address);
 /// The block's bytes, good until the next call that allocates; none for a bad handle.
 std::span<uint8_t> LocalBytes(LocalMemory memory);
 
-/// Moves the unlocked moveable blocks together, and returns the size of the largest free one.
+/// Returns the size of the largest free block, after moving blocks together if it was too small.
 uint16_t LocalCompact(uint16_t wantedBytes);
 
 /// Gives up the free end of the heap, down to the given size. Returns the size that is left.

@@ -289,14 +289,22 @@ int EscapeCommFunction(int id, int function) {
   const Port* port = FindPort(id);
   if (port == nullptr) return NotOpen(id);
   switch (function) {
-    case SETXOFF: return tcflow(port->descriptor, TCOOFF);
-    case SETXON: return tcflow(port->descriptor, TCOON);
-    case SETRTS: return Control(id, TIOCMBIS, TIOCM_RTS);
-    case CLRRTS: return Control(id, TIOCMBIC, TIOCM_RTS);
-    case SETDTR: return Control(id, TIOCMBIS, TIOCM_DTR);
-    case CLRDTR: return Control(id, TIOCMBIC, TIOCM_DTR);
-    case RESETDEV: return FlushComm(id, 0);
-    default: return -1;
+    case SETXOFF:
+      return tcflow(port->descriptor, TCOOFF);
+    case SETXON:
+      return tcflow(port->descriptor, TCOON);
+    case SETRTS:
+      return Control(id, TIOCMBIS, TIOCM_RTS);
+    case CLRRTS:
+      return Control(id, TIOCMBIC, TIOCM_RTS);
+    case SETDTR:
+      return Control(id, TIOCMBIS, TIOCM_DTR);
+    case CLRDTR:
+      return Control(id, TIOCMBIC, TIOCM_DTR);
+    case RESETDEV:
+      return FlushComm(id, 0);
+    default:
+      return -1;
   }
 }
 

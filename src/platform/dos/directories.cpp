@@ -29,13 +29,12 @@ std::optional<DirectoryEntry> Describe(const std::string& hostPath, std::string_
   struct stat status;
   if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
   const off_t size = S_ISREG(status.st_mode) ? std::min<off_t>(status.st_size, INT32_MAX) : 0;
-  return DirectoryEntry{
-      .name = dos::DosNameOf(hostName),
-      .shortName = dos::ShortNameOf(hostName),
-      .attributes =
-          static_cast<uint8_t>(AttributesOf(status) | (IsHidden(hostName) ? kHiddenAttribute : 0)),
-      .size = static_cast<uint32_t>(size),
-      .modified = dos::FromHostTime(status.st_mtime)};
+  return DirectoryEntry{.name = dos::DosNameOf(hostName),
+                        .shortName = dos::ShortNameOf(hostName),
+                        .attributes = static_cast<uint8_t>(
+                            AttributesOf(status) | (IsHidden(hostName) ? kHiddenAttribute : 0)),
+                        .size = static_cast<uint32_t>(size),
+                        .modified = dos::FromHostTime(status.st_mtime)};
 }
 
 DosResult<DirectoryEntry> Describe(std::string_view path) {

@@ -61,14 +61,29 @@ void GetDiskSpace(Registers& r) {
 bool CallInfallible(Registers& r) {
   const auto answer = [&](bool accepted) { r.ax.SetLow(accepted ? 0 : kRefused); };
   switch (r.ax.High()) {
-    case 0x0D: break;  // flush the disk buffers
-    case 0x0E: r.ax.SetLow(kDriveLetters); break;
-    case 0x19: r.ax.SetLow(kCurrentDrive); break;
-    case 0x1A: SetDiskTransferArea(At(r.ds, r.dx)); break;
-    case 0x2A: GetDate(r); break;
-    case 0x2B: answer(DosSetDate(r.cx.Word(), r.dx.High(), r.dx.Low())); break;
-    case 0x2C: GetTime(r); break;
-    case 0x2D: answer(DosSetTime(r.cx.High(), r.cx.Low(), r.dx.High(), r.dx.Low())); break;
+    case 0x0D:
+      break;  // flush the disk buffers
+    case 0x0E:
+      r.ax.SetLow(kDriveLetters);
+      break;
+    case 0x19:
+      r.ax.SetLow(kCurrentDrive);
+      break;
+    case 0x1A:
+      SetDiskTransferArea(At(r.ds, r.dx));
+      break;
+    case 0x2A:
+      GetDate(r);
+      break;
+    case 0x2B:
+      answer(DosSetDate(r.cx.Word(), r.dx.High(), r.dx.Low()));
+      break;
+    case 0x2C:
+      GetTime(r);
+      break;
+    case 0x2D:
+      answer(DosSetTime(r.cx.High(), r.cx.Low(), r.dx.High(), r.dx.Low()));
+      break;
     case 0x2F:
       r.es.SetWord(SelectorOf(DiskTransferArea()));
       r.bx.SetWord(OffsetOf(DiskTransferArea()));
@@ -78,12 +93,21 @@ bool CallInfallible(Registers& r) {
       r.bx.SetWord(0);
       r.cx.SetWord(0);
       break;
-    case 0x36: GetDiskSpace(r); break;
-    case 0x4D: r.ax.SetWord(std::exchange(gReturnCode, 0)); break;
+    case 0x36:
+      GetDiskSpace(r);
+      break;
+    case 0x4D:
+      r.ax.SetWord(std::exchange(gReturnCode, 0));
+      break;
     case 0x51:
-    case 0x62: r.bx.SetWord(ProgramSegmentPrefix()); break;
-    case 0x59: r.ax.SetWord(DosCodeOf(gLastError)); break;
-    default: return false;
+    case 0x62:
+      r.bx.SetWord(ProgramSegmentPrefix());
+      break;
+    case 0x59:
+      r.ax.SetWord(DosCodeOf(gLastError));
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -126,9 +150,12 @@ DosError Seek(Registers& r) {
 
 DosError Attributes(Registers& r) {
   switch (r.ax.Low()) {
-    case 0: return IntoRegister(r.cx, DosGetAttributes(PathAt(r.ds, r.dx)));
-    case 1: return DosSetAttributes(PathAt(r.ds, r.dx), r.cx.Low());
-    default: return DosError::InvalidFunction;
+    case 0:
+      return IntoRegister(r.cx, DosGetAttributes(PathAt(r.ds, r.dx)));
+    case 1:
+      return DosSetAttributes(PathAt(r.ds, r.dx), r.cx.Low());
+    default:
+      return DosError::InvalidFunction;
   }
 }
 
@@ -179,29 +206,52 @@ DosError Searched(Registers& r, DosError error) {
 
 DosError CallFallible(Registers& r, const std::function<bool()>& goOn) {
   switch (r.ax.High()) {
-    case 0x39: return DosMakeDirectory(PathAt(r.ds, r.dx));
-    case 0x3A: return DosRemoveDirectory(PathAt(r.ds, r.dx));
-    case 0x3B: return DosChangeDirectory(PathAt(r.ds, r.dx));
-    case 0x3C: return Create(r, OpenAction::CreateOrTruncate);
-    case 0x3D: return Open(r);
-    case 0x3E: return DosClose(r.bx.Word());
-    case 0x3F: return Read(r);
-    case 0x40: return Write(r);
-    case 0x41: return DosDelete(PathAt(r.ds, r.dx));
-    case 0x42: return Seek(r);
-    case 0x43: return Attributes(r);
-    case 0x44: return DeviceInformation(r);
-    case 0x45: return IntoRegister(r.ax, DosDuplicate(r.bx.Word()));
-    case 0x47: return GetDirectory(r);
-    case 0x4B: return Execute(r, goOn);
-    case 0x4E: return Searched(r, DosFindFirst(PathAt(r.ds, r.dx), r.cx.Low()));
-    case 0x4F: return Searched(r, DosFindNext());
-    case 0x56: return DosRename(PathAt(r.ds, r.dx), PathAt(r.es, r.di));
-    case 0x57: return FileTime(r);
-    case 0x5B: return Create(r, OpenAction::CreateNew);
-    case 0x67: return r.bx.Word() <= kMaxFileHandles ? DosError::None : DosError::TooManyOpenFiles;
-    case 0x68: return DosCommit(r.bx.Word());
-    default: return DosError::InvalidFunction;
+    case 0x39:
+      return DosMakeDirectory(PathAt(r.ds, r.dx));
+    case 0x3A:
+      return DosRemoveDirectory(PathAt(r.ds, r.dx));
+    case 0x3B:
+      return DosChangeDirectory(PathAt(r.ds, r.dx));
+    case 0x3C:
+      return Create(r, OpenAction::CreateOrTruncate);
+    case 0x3D:
+      return Open(r);
+    case 0x3E:
+      return DosClose(r.bx.Word());
+    case 0x3F:
+      return Read(r);
+    case 0x40:
+      return Write(r);
+    case 0x41:
+      return DosDelete(PathAt(r.ds, r.dx));
+    case 0x42:
+      return Seek(r);
+    case 0x43:
+      return Attributes(r);
+    case 0x44:
+      return DeviceInformation(r);
+    case 0x45:
+      return IntoRegister(r.ax, DosDuplicate(r.bx.Word()));
+    case 0x47:
+      return GetDirectory(r);
+    case 0x4B:
+      return Execute(r, goOn);
+    case 0x4E:
+      return Searched(r, DosFindFirst(PathAt(r.ds, r.dx), r.cx.Low()));
+    case 0x4F:
+      return Searched(r, DosFindNext());
+    case 0x56:
+      return DosRename(PathAt(r.ds, r.dx), PathAt(r.es, r.di));
+    case 0x57:
+      return FileTime(r);
+    case 0x5B:
+      return Create(r, OpenAction::CreateNew);
+    case 0x67:
+      return r.bx.Word() <= kMaxFileHandles ? DosError::None : DosError::TooManyOpenFiles;
+    case 0x68:
+      return DosCommit(r.bx.Word());
+    default:
+      return DosError::InvalidFunction;
   }
 }
 

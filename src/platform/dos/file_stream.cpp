@@ -14,11 +14,16 @@ constexpr size_t kReadAheadAfterSeek = 1024;
 
 DosResult<FileHandle> OpenFor(std::string_view path, StreamMode mode) {
   switch (mode) {
-    case StreamMode::Read: return DosOpen(path, FileAccess::Read);
-    case StreamMode::Write: return DosOpen(path, FileAccess::Write, OpenAction::CreateOrTruncate);
-    case StreamMode::Append: return DosOpen(path, FileAccess::Write, OpenAction::Append);
-    case StreamMode::Update: return DosOpen(path, FileAccess::ReadWrite);
-    case StreamMode::UpdateOrCreate: break;
+    case StreamMode::Read:
+      return DosOpen(path, FileAccess::Read);
+    case StreamMode::Write:
+      return DosOpen(path, FileAccess::Write, OpenAction::CreateOrTruncate);
+    case StreamMode::Append:
+      return DosOpen(path, FileAccess::Write, OpenAction::Append);
+    case StreamMode::Update:
+      return DosOpen(path, FileAccess::ReadWrite);
+    case StreamMode::UpdateOrCreate:
+      break;
   }
   return DosOpen(path, FileAccess::ReadWrite, OpenAction::OpenOrCreate);
 }

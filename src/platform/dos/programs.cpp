@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 
@@ -51,12 +52,9 @@ DosResult<std::string> FindProgram(std::string_view program) {
     const auto hostPath = HostPathOf(program);
     return hostPath ? DosError::FileNotFound : hostPath.Error();
   }
-  const char* variable = std::getenv("PATH");
-  for (std::string_view rest = variable != nullptr ? variable : ""; !rest.empty();) {
-    const std::string_view folder = rest.substr(0, rest.find(':'));
-    const std::string path = JoinPath(DosPathOf(folder), program);
+  for (const std::string& directory : SearchPath()) {
+    const std::string path = JoinPath(directory, program);
     if (FileExists(path)) return HostPathOf(path);
-    rest.remove_prefix(std::min(folder.size() + 1, rest.size()));
   }
   return DosError::FileNotFound;
 }
@@ -147,6 +145,23 @@ DosError StartHostProgram(std::string_view program, std::string_view tail) {
   const auto child = Spawn(program, tail);
   if (child) gStarted.push_back(*child);
   return child.Error();
+}
+
+std::string ApplicationPath() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  return DosPathOf({path, static_cast<size_t>(std::max<ssize_t>(length, 0))});
+}
+
+std::vector<std::string> SearchPath() {
+  std::vector<std::string> directories;
+  const char* variable = std::getenv("PATH");
+  for (std::string_view rest = variable != nullptr ? variable : ""; !rest.empty();) {
+    const std::string_view folder = rest.substr(0, rest.find(':'));
+    directories.push_back(DosPathOf(folder));
+    rest.remove_prefix(std::min(folder.size() + 1, rest.size()));
+  }
+  return directories;
 }
 
 std::optional<std::string> DosGetEnvironment(std::string_view name) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/far_memory.h"
 #include "platform/dos/dos_error.h"
@@ -24,6 +25,12 @@ DosResult<uint16_t> RunHostProgram(std::string_view program, std::string_view ta
 
 /// Does not wait for the program.
 DosError StartHostProgram(std::string_view program, std::string_view tail);
+
+/// The full path of this executable.
+std::string ApplicationPath();
+
+/// The directories of the host's PATH.
+std::vector<std::string> SearchPath();
 
 std::optional<std::string> DosGetEnvironment(std::string_view name);
 

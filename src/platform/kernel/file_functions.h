@@ -43,6 +43,7 @@ uint8_t GetTempDrive(uint8_t letter);
 int GetTempFileName(uint8_t drive, std::string_view prefix, uint16_t unique, FarAddress buffer);
 
 /// These two return the path's length; if it does not fit, the size needed, and copy nothing.
+/// The Windows directory is the system directory too.
 uint16_t GetWindowsDirectory(FarAddress buffer, uint16_t size);
 uint16_t GetSystemDirectory(FarAddress buffer, uint16_t size);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/base/constants.h"
 #include "platform/base/far_procedure.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr uint32_t kAlignment = 4;
 constexpr uint32_t kHandleBytes = 4;
 
-/// The first bytes of a data segment belong to the system, which also keeps 0 from being an address.
+/// The first bytes of a data segment belong to the system, which also keeps 0 from being an
+/// address.
 constexpr uint32_t kInstanceDataBytes = 16;
 
 constexpr uint32_t Aligned(uint32_t bytes) {
@@ -126,7 +128,8 @@ class LocalHeap {
 
   uint16_t Shrink(uint32_t bytes) {
     Compact();
-    const uint32_t used = taken_.empty() ? start_ : taken_.rbegin()->first + taken_.rbegin()->second;
+    const uint32_t used =
+        taken_.empty() ? start_ : taken_.rbegin()->first + taken_.rbegin()->second;
     end_ = std::clamp(start_ + Aligned(bytes), used, end_);
     return static_cast<uint16_t>(end_ - start_);
   }
@@ -148,9 +151,19 @@ class LocalHeap {
     return gap + wanted <= end_ ? static_cast<uint16_t>(gap) : 0;
   }
 
+  /// A heap at the end of its segment makes the segment longer.
+  void Grow(uint32_t bytes) {
+    const uint32_t size = BytesLeftInBlock(MakeFar(segment_));
+    const uint32_t wanted = std::min(end_ + bytes, kSegmentBytes);
+    if (size - end_ < kAlignment && wanted > size && ResizeBlock(segment_, wanted) != 0) {
+      end_ = wanted;
+    }
+  }
+
   uint16_t Take(uint32_t bytes, uint16_t flags) {
     if (bytes == 0) return 0;
     if (FirstGap(bytes) == 0 && (flags & LMEM_NOCOMPACT) == 0) Compact();
+    if (FirstGap(bytes) == 0) Grow(bytes);
     const uint16_t address = FirstGap(bytes);
     if (address == 0) return 0;
     taken_[address] = static_cast<uint16_t>(bytes);

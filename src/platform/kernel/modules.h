@@ -27,8 +27,8 @@ void RegisterSystemExport(SystemModule module, std::string_view name, uint16_t o
 /// Has the function make its offers when an export is first asked for, which most runs never do.
 void RegisterSystemExportsLater(void (*registerExports)());
 
-/// A name without an extension gets ".DLL". One without a directory is looked for in the current,
-/// the Windows and the system directory, beside the application, and along PATH.
+/// A name without an extension gets ".DLL". One without a directory is looked for in the current
+/// and the Windows directory, beside the application, and along PATH.
 ModuleHandle LoadLibrary(std::string_view name);
 void FreeLibrary(ModuleHandle module);
 bool FreeModule(ModuleHandle module);

@@ -7,6 +7,7 @@
 namespace zem::runtime {
 
 void InstallPrintHandlers(HandlerTable& table);
+void InstallPrintUsing(HandlerTable& table);
 void InstallChannelStatements(HandlerTable& table);
 void InstallDataTransfers(HandlerTable& table);
 void InstallRandomAccess(HandlerTable& table);

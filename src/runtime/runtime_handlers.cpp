@@ -9,6 +9,7 @@ namespace zem {
 
 void InstallRuntimeHandlers(HandlerTable& table) {
   runtime::InstallPrintHandlers(table);
+  runtime::InstallPrintUsing(table);
   runtime::InstallChannelStatements(table);
   runtime::InstallDataTransfers(table);
   runtime::InstallRandomAccess(table);

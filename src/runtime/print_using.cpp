@@ -23,7 +23,9 @@ void SetPosition(ValueSlot& slot, size_t position) {
 }
 
 // format -- format
-void BeginFormat(Cursors& cursors) { SetPosition(cursors.Top(), 0); }
+void BeginFormat(Cursors& cursors) {
+  SetPosition(cursors.Top(), 0);
+}
 
 // format x -- format
 void PrintNumberUsing(Cursors& cursors) {

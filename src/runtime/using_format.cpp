@@ -63,7 +63,9 @@ std::string FixedDigits(double x, int wholeDigits, int decimals) {
 }
 
 /// With the bits that a literal has.
-double PowerOfTen(int exponent) { return ParseNumberText("1E" + std::to_string(exponent)).value; }
+double PowerOfTen(int exponent) {
+  return ParseNumberText("1E" + std::to_string(exponent)).value;
+}
 
 /// The digits and the exponent, which moves in steps of as many places as lie before the point.
 std::string ScientificDigits(double x, const NumericField& field) {
@@ -89,7 +91,9 @@ std::string ScientificDigits(double x, const NumericField& field) {
 
 /// The characters that the field's digit positions and carets take, behind one more blank.
 std::string DigitsFor(const NumericField& field, double magnitude) {
-  std::string text = ' ' + (field.carets > 0 ? ScientificDigits(magnitude, field) : FixedDigits(magnitude, field.wholeDigits, field.decimals));
+  std::string text =
+      ' ' + (field.carets > 0 ? ScientificDigits(magnitude, field)
+                              : FixedDigits(magnitude, field.wholeDigits, field.decimals));
   const size_t first = text.find_first_not_of(' ');
   if (field.hasDollar && first != std::string::npos) text[first - 1] = '$';
   return text;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "common/handler_table.h"
+
+namespace zem {
+
+void InstallMatrixHandlers(HandlerTable& table);
+
+}  // namespace zem

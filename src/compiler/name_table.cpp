@@ -7,6 +7,9 @@
 namespace zem {
 namespace {
 
+constexpr size_t kGrowthBytes = 16;
+constexpr size_t kSlackBytes = 4;
+
 std::array<NameTable, kNameClassCount> gNameTables;
 
 }  // namespace
@@ -27,6 +30,10 @@ std::optional<uint16_t> NameTable::Find(std::string_view name) const {
 
 std::optional<uint16_t> NameTable::Append(std::string_view name) {
   if (bytes_.size() + 1 + name.size() > kMaxBytes) return std::nullopt;
+  while (bytes_.size() + name.size() + kSlackBytes >= allocatedBytes_) {
+    allocatedBytes_ += kGrowthBytes;
+  }
+  allocatedBytes_ = std::min(allocatedBytes_, kMaxBytes);
   const uint16_t index = Count();
   offsets_.push_back(static_cast<uint16_t>(bytes_.size()));
   bytes_.push_back(static_cast<uint8_t>(name.size()));
@@ -50,6 +57,7 @@ bool NameTable::Load(uint16_t count, std::span<const uint8_t> bytes) {
     }
     bytes = bytes.subspan(1 + bytes[0]);
   }
+  allocatedBytes_ = bytes_.size() + bytes.size();
   return true;
 }
 

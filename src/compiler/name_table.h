@@ -37,6 +37,9 @@ class NameTable {
   /// The table as files hold it: each name as a length byte and its characters.
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
+  /// The size that files give: a table grows in steps of 16 bytes and always keeps a little slack.
+  size_t AllocatedBytes() const { return allocatedBytes_; }
+
   /// Replaces the table by the first `count` names in a file's bytes; the rest of them is slack.
   /// False, and an empty table, if the bytes hold fewer names.
   [[nodiscard]] bool Load(uint16_t count, std::span<const uint8_t> bytes);
@@ -45,6 +48,7 @@ class NameTable {
 
  private:
   std::vector<uint8_t> bytes_;
+  size_t allocatedBytes_ = 0;
   std::vector<uint16_t> offsets_;
   std::unordered_map<std::string, uint16_t> indexByUpperCase_;
 };

@@ -68,19 +68,19 @@ void WriteDosProgram(ByteWriter& file) {
 void WriteNeHeader(ByteWriter& file) {
   file.PadTo(kNeHeaderAt);
   file.Text("NE");
-  file.Bytes({5, 10});                          // linker version
-  file.Words({0x00A4, 2});                      // place and size of the entry table
-  file.Words({0x08B1, 0xAB83});                 // checksum, which nobody checks
-  file.Words({0x030A, 2});                      // module flags, data segment
-  file.Words({1260, 8000});                     // sizes of the heap and the stack
-  file.Words({0, 1, 0, 2});                     // IP, CS, SP, SS
-  file.Words({2, 1, 5});                        // segments, libraries, size of non-resident names
-  file.Words({0x40, 0x50, 0x90, 0x98, 0x9A});   // places of the five tables below
-  file.Words({0x0126, 0});                      // place of the non-resident names
-  file.Words({0, kSectorShift, 0});             // movable entries, sector size, resource segments
-  file.Bytes({2, 0x08});                        // target system, more flags
-  file.Words({0x26, 4});                        // place and size of the fast-load area
-  file.Words({0, 0x0300});                      // code swap area, system version
+  file.Bytes({5, 10});                         // linker version
+  file.Words({0x00A4, 2});                     // place and size of the entry table
+  file.Words({0x08B1, 0xAB83});                // checksum, which nobody checks
+  file.Words({0x030A, 2});                     // module flags, data segment
+  file.Words({1260, 8000});                    // sizes of the heap and the stack
+  file.Words({0, 1, 0, 2});                    // IP, CS, SP, SS
+  file.Words({2, 1, 5});                       // segments, libraries, size of non-resident names
+  file.Words({0x40, 0x50, 0x90, 0x98, 0x9A});  // places of the five tables below
+  file.Words({0x0126, 0});                     // place of the non-resident names
+  file.Words({0, kSectorShift, 0});            // movable entries, sector size, resource segments
+  file.Bytes({2, 0x08});                       // target system, more flags
+  file.Words({0x26, 4});                       // place and size of the fast-load area
+  file.Words({0, 0x0300});                     // code swap area, system version
 }
 
 void WriteResourceEntry(ByteWriter& file, ResourceType type, size_t at, size_t bytes) {

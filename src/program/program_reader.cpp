@@ -98,7 +98,8 @@ void CheckLineTable(std::span<const LineEntry> lines, size_t tokenBytes, size_t 
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     const LineEntry& next = lines[i + 1];
     Require(IsLineKind(lines[i].kind) && next.tokenOffset % sizeof(uint16_t) == 0);
-    Require(lines[i].tokenOffset <= next.tokenOffset && lines[i].listingOffset <= next.listingOffset);
+    Require(lines[i].tokenOffset <= next.tokenOffset &&
+            lines[i].listingOffset <= next.listingOffset);
   }
 }
 
@@ -167,9 +168,12 @@ void Install(NewProgram program) {
 
 std::string_view LoadFailureText(LoadFailure failure) {
   switch (failure) {
-    case LoadFailure::CannotOpen: return "Dateizugriffsfehler";
-    case LoadFailure::NotAProgram: return "Kein ZEM-BASIC PC";
-    default: return "";
+    case LoadFailure::CannotOpen:
+      return "Dateizugriffsfehler";
+    case LoadFailure::NotAProgram:
+      return "Kein ZEM-BASIC PC";
+    default:
+      return "";
   }
 }
 

@@ -12,6 +12,7 @@ void InstallChannelStatements(HandlerTable& table);
 void InstallDataTransfers(HandlerTable& table);
 void InstallRandomAccess(HandlerTable& table);
 void InstallDirectoryStatements(HandlerTable& table);
+void InstallProgramStatements(HandlerTable& table);
 void InstallDateAndTime(HandlerTable& table);
 
 }  // namespace zem::runtime

@@ -14,6 +14,7 @@ void InstallRuntimeHandlers(HandlerTable& table) {
   runtime::InstallDataTransfers(table);
   runtime::InstallRandomAccess(table);
   runtime::InstallDirectoryStatements(table);
+  runtime::InstallProgramStatements(table);
   runtime::InstallDateAndTime(table);
 }
 

@@ -60,7 +60,7 @@ double ExponentialOf(double x) {
 template <typename Real>
 Real LogarithmOf(const Real& x) {
   if (x.IsZero() || x.negative) RaiseError(ERR_DOMAIN);
-  const Real doublings = LongToExtended(static_cast<int32_t>(x.exponent));
+  const Real doublings = LongToExtended(x.exponent);
   const Real m = ExtendedReal{x.mantissa};
   const Real w = (m - Real(kOne)) / ((m + Real(kOne)) * Real(kHalf));
   return Rational(w, w * w, kLogarithmNumerator, kLogarithmDenominator) +

@@ -99,6 +99,23 @@ TEST(SoftwareEngine, AgreesWithExactIntegerArithmetic) {
   ExpectSame(Software286::Divide, ReferenceQuotient);
 }
 
+template <typename Engine>
+void ExpectRemaindersByTheFormula() {
+  std::mt19937 random;
+  for (int i = 0; i < 100000; ++i) {
+    const double a = static_cast<int32_t>(random()) >> random() % 16;
+    const double b = static_cast<int32_t>(random()) >> random() % 32;
+    if (b == 0) continue;
+    const double multiple = Engine::Multiply(Engine::Truncate(Engine::Divide(a, b)), b);
+    ASSERT_EQ(BitsOf(Engine::Modulo(a, b)), BitsOf(Engine::Subtract(a, multiple))) << a << ' ' << b;
+  }
+}
+
+TEST(SoftwareEngine, ShortCutOfModuloChangesNoBit) {
+  ExpectRemaindersByTheFormula<Software286>();
+  ExpectRemaindersByTheFormula<Software386>();
+}
+
 TEST(SoftwareEngine, TruncatesWhereIeeeRounds) {
   using Engine = Software286;
   EXPECT_EQ(BitsOf(Engine::Multiply(0.1, 0.1)), 0x3F847AE147AE147Bu);

@@ -1,0 +1,113 @@
+#include "common/token.h"
+#include "platform/base/ansi_text.h"
+#include "program/listing_writer.h"
+#include "program/program_name.h"
+#include "program_text.h"
+#include "support/paths.h"
+
+namespace zem::test {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ListingForm, CountsBlanksEscapesCharactersAndRefersToNames) {
+  Compile("first%=0");
+  const std::string line = "n%=1" + std::string(31, ' ') + "'\x07\xE5";
+  const std::string form = "\xE1\x04\x00=1\x1E\x01'\xDF\x07\xDF\xE5"s;
+  EXPECT_EQ(EncodeListingForm(Compile(line)), form);
+  EXPECT_EQ(DecodeListingForm(form), line);
+}
+
+TEST(ListingForm, ShowsNamesAsTheyAreNow) {
+  SetProgram("ab#=ab%+c$(1)=\"\"\nAB%=1");
+  EXPECT_EQ(ListLine(0), "ab=AB%+c$(1)=\"\"");
+}
+
+TEST(ListingForm, ShowsTheSuffixesThatTheDefSettingsDoNotImply) {
+  SetProgram("a#=a%+a%(1)+_b%\nDEFINT \"a-z\"");
+  EXPECT_EQ(ListLine(0), "a#=a+a(1)+_b%");
+}
+
+TEST(Listing, LoadsTabsDirectivesAndBadLines) {
+  const auto rejected = LoadListingText(
+      "a=1\t'tab\r\n!*\n!+\na=1\n!/\n!-\n!other\n  this is no line \r\n\n\x1A"
+      "b=2\n");
+  EXPECT_EQ(ProgramText(), "a=1     'tab\na=1\n'=>>  this is no line\n\n");
+  ASSERT_EQ(rejected.size(), 1);
+  EXPECT_EQ(rejected[0].textLine, 8);
+  EXPECT_EQ(rejected[0].number, 2);
+  EXPECT_EQ(ProgramBlocks()[0].Line(0).code[0], TK_LINE);
+  EXPECT_EQ(ProgramBlocks()[0].Line(1).code[0], TK_LIT_DOUBLE);
+  EXPECT_TRUE(gLineTokens && !gCompilerSwitches.optimizerOff);
+}
+
+TEST(Listing, MergesInFrontOfTheCurrentLine) {
+  SetProgram("a=1\nPROCEDURE p\nRETURN");
+  WriteFile("more.lst", "b=2/* gone */\nPROCEDURE q\n1+(\nRETURN\n");
+  gProgramName = "MORE.ZMB";
+  gCurrentLine = 1;
+  gMergeStripComments = true;
+  ASSERT_TRUE(MergeListingFile(false));
+  EXPECT_EQ(ProgramText(),
+            "a=1\nb=2\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
+  EXPECT_EQ(gCurrentLine, 1);
+  EXPECT_TRUE(gProgramModified);
+
+  ClearProgram();
+  gDropEmptyLines = true;
+  LoadListingText("\na=1\n  \n' kept\n");
+  EXPECT_EQ(ProgramText(), "a=1\n' kept\n");
+}
+
+TEST(Listing, ReadsBackEveryLineThatItWrote) {
+  const std::string longest = "a$=\"" + std::string(213, 'x') + std::string("ü\""_ansi);
+  std::string listing;
+  for (int i = 0; i < 130; ++i) listing += "DO\n";
+  SetProgram(listing + longest + "\nPROCEDURE p\nRETURN");
+  EXPECT_EQ(ListLine(130), std::string(21, ' ') + longest);
+  const std::string before = ProgramText();
+
+  ProgramBlocks()[1].folded = true;
+  ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/true), DosError::None);
+  EXPECT_TRUE(ReadFile("NONAME.LST").ends_with("x\x81\"\r\n> PROCEDURE p\r\nRETURN\r\n"));
+  ClearProgram();
+  ASSERT_TRUE(LoadListing("NONAME.LST", {.oem = true}));
+  EXPECT_EQ(ProgramText(), before);
+}
+
+TEST(Listing, PrintsNumbersAndOnlyTheHeaderOfAFoldedProcedure) {
+  SetProgram("a=1\nPROCEDURE p\nRETURN\nPROCEDURE q\n\nRETURN");
+  ProgramBlocks()[1].folded = true;
+  gPrintSettings.lineNumbers = true;
+  const std::vector<std::string> expected = {"    2: > PROCEDURE p", "    4: PROCEDURE q",
+                                             "    5: "};
+  EXPECT_EQ(ListingLines(1, 5, ListingStyle::Printed), expected);
+}
+
+TEST(ProgramName, ReplacesOnlyItsOwnExtensions) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"A.ZMB", "A.LST"},
+      {"a.icons", "a.LST"},
+      {"A.TXT", "A.TXT"},
+      {"A.lsx", "A.lsx"},
+      {"A.", "A."},
+      {"A", "A.LST"},
+      {"C:\\DIR.X\\FILE", "C:\\DIR.X\\FILE.LST"},
+      {"../file", "../file.LST"},
+  };
+  for (auto [name, changed] : cases) EXPECT_EQ(ChangeProgramExtension(name, ".LST"), changed);
+}
+
+TEST(ProgramName, ComesBackAfterAnExport) {
+  gProgramName = "GAME.ZMB";
+  PrepareExportName(kListingExtension);
+  gProgramName = "PART.LST";
+  PrepareExportName(kExeExtension);
+  for (int i = 0; i < 9; ++i) EXPECT_FALSE(CountDownKeptName());
+  EXPECT_EQ(gProgramName, "GAME.EXE");
+  EXPECT_TRUE(CountDownKeptName());
+  EXPECT_EQ(gProgramName, "GAME.ZMB");
+}
+
+}  // namespace
+}  // namespace zem::test

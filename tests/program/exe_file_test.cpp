@@ -18,7 +18,8 @@ std::string DefaultIcon() {
 
 std::string Hex(std::string_view bytes) {
   std::string hex;
-  for (const uint8_t byte : bytes) hex += {"0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 15]};
+  for (const uint8_t byte : bytes)
+    hex += {"0123456789ABCDEF"[byte >> 4], "0123456789ABCDEF"[byte & 15]};
   return hex;
 }
 
@@ -38,7 +39,10 @@ TEST(ExeFile, IsWrittenToTheByte) {
       {0x452, "0E800100000000002A000100301C018000000000"},
       {0x466, "0A800100000000002B000400300C018000000000"},
       {0x47A, "03800100000000002F001800301C018000000000"},
-      {0x490, "046B6565700000000100" "00085A454D52554E3130" "00000158"},
+      {0x490,
+       "046B6565700000000100"
+       "00085A454D52554E3130"
+       "00000158"},
       {0x4E0, "9AFFFF0000CD2101000301010001000100"},
       {0x540, "0000010001002020100001000400E80200000100"},
       {1376, Hex(image)},
@@ -63,7 +67,8 @@ TEST(ExeFile, IsUnderstoodByOtherReaders) {
 
   const std::string image = RunProcess({"wrestool", "-x", "--raw", "-t10", "NONAME.EXE"}).output;
   const std::string counts = "\0\0\x01\0"s + std::string(40, 0);
-  EXPECT_TRUE(image.starts_with(counts + "\x01\0\x10\0\x06"s + "Beeper" + std::string(9, 0) + "PR"));
+  EXPECT_TRUE(
+      image.starts_with(counts + "\x01\0\x10\0\x06"s + "Beeper" + std::string(9, 0) + "PR"));
   EXPECT_TRUE(image.starts_with(BuildProgramImage(ProgramForm::InsideExe).value()));
   EXPECT_EQ(image.find("secret"), std::string::npos);
 }

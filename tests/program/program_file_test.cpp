@@ -19,7 +19,8 @@ std::string SampleFile(bool runOnly = false) {
   std::string file = (runOnly ? "\xDA" : "Z") + "EM-BASIC WIN300\x1A\x01\x01\x01"s;
   for (char letter = 'A'; letter <= 'W'; ++letter) {
     const std::string name = letter == 'B' ? "\x01n" : letter == 'M' ? "\x02go" : "";
-    const std::string table = name.empty() || runOnly ? "" : name + std::string(16 - name.size(), 0);
+    const std::string table =
+        name.empty() || runOnly ? "" : name + std::string(16 - name.size(), 0);
     file += {'N', letter, !name.empty(), 0, static_cast<char>(table.size()), 0};
     file += table;
   }
@@ -32,15 +33,26 @@ std::string SampleFile(bool runOnly = false) {
     file += (runOnly ? "" : listing) + lines;
   };
   block("PR\x01\0\x0C\0\x06\0"s,
-        "\x15\x01" "\xDB\0\x05\0\0\0\0\0\0\0"s,
+        "\x15\x01"
+        "\xDB\0\x05\0\0\0\0\0\0\0"s,
         "\xE1\0\0=5\0"s,
-        "\0\0\0\0\x01\0" "\x0C\0\x06\0\0\0"s);
+        "\0\0\0\0\x01\0"
+        "\x0C\0\x06\0\0\0"s);
   block("PS\x03\0\x1C\0\x1C\0"s,
-        "\x15\x01" "\x3C\x02\0\0\0\0\0\0"
-        "\x15\x01" "\x9A\x02\0\0\0\0\x03\0abc\0"
-        "\x15\x01" "\x3D\x02"s,
-        "PROCEDURE\x01\xEC\0\0\0" "DATA\x01" "abc" "RETURN"s,
-        "\0\0\0\0\x02\0" "\x0A\0\x0E\0\x01\0" "\x18\0\x16\0\x03\0" "\x1C\0\x1C\0\0\0"s);
+        "\x15\x01"
+        "\x3C\x02\0\0\0\0\0\0"
+        "\x15\x01"
+        "\x9A\x02\0\0\0\0\x03\0abc\0"
+        "\x15\x01"
+        "\x3D\x02"s,
+        "PROCEDURE\x01\xEC\0\0\0"
+        "DATA\x01"
+        "abc"
+        "RETURN"s,
+        "\0\0\0\0\x02\0"
+        "\x0A\0\x0E\0\x01\0"
+        "\x18\0\x16\0\x03\0"
+        "\x1C\0\x1C\0\0\0"s);
   return file + "EP";
 }
 
@@ -90,18 +102,18 @@ TEST(ProgramFile, IsRefusedWholeIfAnythingIsWrong) {
   for (size_t length = 0; length < good.size(); ++length) bad.push_back(good.substr(0, length));
   const std::pair<std::string, std::string> damages[] = {
       {"WIN300", "WIN301"},
-      {"NC", "ND"},                            // a name record out of order
-      {"\x02go", "\x10go"},                    // a name longer than its table
-      {"DT\0"s, "DT\x06"},                     // no scalar class
-      {"\xDB\0"s, "\xE5\x06"},                 // beyond the tokens
-      {"\xDB\0"s, "\xB5\x06"},                 // a number without a token
-      {"\x3C\x02\0"s, "\x3C\x02\x04"},         // a second procedure name
-      {"\x3C\x02\0"s, "\x3C\x02\x01"},         // between two elements
-      {"\x03\0abc"s, "\x05\0abc"s},            // a text that leaves its line
-      {"\xE1\0"s, "\xE2\0"s},                  // a listing that names a boolean
-      {"\xE1\0"s, "\xFF\0"s},                  // or no class at all
-      {"\x0A\0\x0E\0"s, "\x08\0\x0E\0"s},      // a line that ends inside a token
-      {"\x18\0\x16\0"s, "\x18\0\x02\0"s},      // a line that ends before it begins
+      {"NC", "ND"},                        // a name record out of order
+      {"\x02go", "\x10go"},                // a name longer than its table
+      {"DT\0"s, "DT\x06"},                 // no scalar class
+      {"\xDB\0"s, "\xE5\x06"},             // beyond the tokens
+      {"\xDB\0"s, "\xB5\x06"},             // a number without a token
+      {"\x3C\x02\0"s, "\x3C\x02\x04"},     // a second procedure name
+      {"\x3C\x02\0"s, "\x3C\x02\x01"},     // between two elements
+      {"\x03\0abc"s, "\x05\0abc"s},        // a text that leaves its line
+      {"\xE1\0"s, "\xE2\0"s},              // a listing that names a boolean
+      {"\xE1\0"s, "\xFF\0"s},              // or no class at all
+      {"\x0A\0\x0E\0"s, "\x08\0\x0E\0"s},  // a line that ends inside a token
+      {"\x18\0\x16\0"s, "\x18\0\x02\0"s},  // a line that ends before it begins
   };
   for (const auto& [from, to] : damages) {
     bad.push_back(std::string(good).replace(good.find(from), from.size(), to));

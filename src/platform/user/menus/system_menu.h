@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/base/handles.h"
+
+namespace zem::user {
+
+/// The window's system menu, with the commands greyed that make no sense just now. Null if the
+/// window has none.
+MenuHandle CurrentSystemMenu(WindowHandle window);
+
+void DiscardAllSystemMenus();
+
+}  // namespace zem::user

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/user/messages.h"
+
+namespace zem::user {
+
+/// An edit control offers its messages here first. If it is the field of a combo box, that takes the
+/// keys which concern the list, and gives their result.
+std::optional<int32_t> OfferToComboBox(const Message& editMessage);
+
+}  // namespace zem::user

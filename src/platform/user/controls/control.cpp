@@ -1,0 +1,77 @@
+#include "platform/user/controls/control.h"
+
+namespace zem::user {
+
+int32_t Control::Handle(const Message& message) {
+  switch (message.message) {
+    case WM_PAINT: {
+      const ScopedPaint paint(window_);
+      if (font_) SelectObject(paint, font_);
+      if (mayRedraw_) Paint(paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_ENABLE:
+      Redraw();
+      return 0;
+    case WM_SETFONT:
+      font_ = GetObjectAs<LogFont>(FontHandle(message.wParam)) ? FontHandle(message.wParam)
+                                                               : FontHandle();
+      OnFontChanged();
+      if (LowWord(message.lParam) != 0) Invalidate();
+      return 0;
+    case WM_GETFONT:
+      return font_.value;
+    case WM_SETREDRAW:
+      mayRedraw_ = message.wParam != 0;
+      Invalidate();
+      return 0;
+    default:
+      return DefWindowProc(window_, message.message, message.wParam, message.lParam);
+  }
+}
+
+void Control::ChangeStyle(uint32_t mask, uint32_t bits) {
+  SetWindowLong(window_, GWL_STYLE, (Style() & ~mask) | (bits & mask));
+}
+
+void Control::Notify(int code) const {
+  SendMessage(GetParent(window_), WM_COMMAND, Id(),
+              MakeLong(window_.value, static_cast<uint16_t>(code)));
+}
+
+void Control::Invalidate() const {
+  if (mayRedraw_) InvalidateRect(window_, std::nullopt, false);
+}
+
+void Control::Redraw() const {
+  Invalidate();
+  // A parent that still has to be painted might paint over the control.
+  Rect pending;
+  if (!GetUpdateRect(GetParent(window_), pending, false)) UpdateWindow(window_);
+}
+
+BrushHandle AskForColors(WindowHandle owner, DcHandle dc, WindowHandle control, int kind) {
+  const uint32_t about = MakeLong(control.value, static_cast<uint16_t>(kind));
+  const BrushHandle answer(LowWord(SendMessage(owner, WM_CTLCOLOR, dc.value, about)));
+  if (GetObjectAs<LogBrush>(answer)) return answer;
+  return BrushHandle(LowWord(DefWindowProc(control, WM_CTLCOLOR, dc.value, about)));
+}
+
+int32_t SendText(WindowHandle window, uint16_t message, uint16_t wParam, std::string_view text) {
+  return SendMessage(window, message, wParam, FarBuffer::OfText(text).Address());
+}
+
+std::string TextAt(FarAddress address) {
+  return std::string(CheckedText(address).value_or(""));
+}
+
+std::vector<int16_t> WordsAt(FarAddress address, int count) {
+  std::vector<int16_t> words;
+  if (count <= 0 || !CheckedBytes(address, count * sizeof(int16_t))) return words;
+  for (int i = 0; i < count; ++i) words.push_back(ReadFar<int16_t>(address + i * sizeof(int16_t)));
+  return words;
+}
+
+}  // namespace zem::user

@@ -20,13 +20,20 @@ constexpr uint16_t kEditId = 1001;
 using Pair = std::pair<int, int>;
 
 constexpr Pair kListMessages[] = {
-    {CB_ADDSTRING, LB_ADDSTRING},       {CB_DELETESTRING, LB_DELETESTRING},
-    {CB_DIR, LB_DIR},                   {CB_FINDSTRING, LB_FINDSTRING},
-    {CB_GETCOUNT, LB_GETCOUNT},         {CB_GETCURSEL, LB_GETCURSEL},
-    {CB_GETITEMDATA, LB_GETITEMDATA},   {CB_GETLBTEXT, LB_GETTEXT},
-    {CB_GETLBTEXTLEN, LB_GETTEXTLEN},   {CB_INSERTSTRING, LB_INSERTSTRING},
-    {CB_RESETCONTENT, LB_RESETCONTENT}, {CB_SELECTSTRING, LB_SELECTSTRING},
-    {CB_SETCURSEL, LB_SETCURSEL},       {CB_SETITEMDATA, LB_SETITEMDATA},
+    {CB_ADDSTRING, LB_ADDSTRING},
+    {CB_DELETESTRING, LB_DELETESTRING},
+    {CB_DIR, LB_DIR},
+    {CB_FINDSTRING, LB_FINDSTRING},
+    {CB_GETCOUNT, LB_GETCOUNT},
+    {CB_GETCURSEL, LB_GETCURSEL},
+    {CB_GETITEMDATA, LB_GETITEMDATA},
+    {CB_GETLBTEXT, LB_GETTEXT},
+    {CB_GETLBTEXTLEN, LB_GETTEXTLEN},
+    {CB_INSERTSTRING, LB_INSERTSTRING},
+    {CB_RESETCONTENT, LB_RESETCONTENT},
+    {CB_SELECTSTRING, LB_SELECTSTRING},
+    {CB_SETCURSEL, LB_SETCURSEL},
+    {CB_SETITEMDATA, LB_SETITEMDATA},
 };
 
 constexpr Pair kEditMessages[] = {
@@ -101,8 +108,10 @@ class ComboBox : public Control {
 };
 
 int32_t ComboBox::Handle(const Message& message) {
-  if (const auto other = Counterpart(kListMessages, message.message)) return PassToList(*other, message);
-  if (const auto other = Counterpart(kEditMessages, message.message)) return PassToEdit(*other, message);
+  if (const auto other = Counterpart(kListMessages, message.message))
+    return PassToList(*other, message);
+  if (const auto other = Counterpart(kEditMessages, message.message))
+    return PassToEdit(*other, message);
   if (const auto result = HandleKeyboard(message)) return *result;
   switch (message.message) {
     case WM_NCCREATE:
@@ -144,7 +153,8 @@ int32_t ComboBox::Handle(const Message& message) {
       if (!edit_) OnFocusMoved();
       return 0;
     case WM_COMMAND:
-      OnPartNotification(WindowHandle(LowWord(message.lParam)), static_cast<int16_t>(HighWord(message.lParam)));
+      OnPartNotification(WindowHandle(LowWord(message.lParam)),
+                         static_cast<int16_t>(HighWord(message.lParam)));
       return 0;
     case WM_CTLCOLOR:
       return SendMessage(GetParent(window_), WM_CTLCOLOR, message.wParam, message.lParam);
@@ -163,7 +173,8 @@ int32_t ComboBox::Handle(const Message& message) {
       message.wParam != 0 ? Drop() : CloseUp(false);
       return 1;
     case CB_GETDROPPEDCONTROLRECT:
-      return CheckedWrite(message.lParam, GetWindowRect(window_).United(DroppedRect())) ? CB_OKAY : CB_ERR;
+      return CheckedWrite(message.lParam, GetWindowRect(window_).United(DroppedRect())) ? CB_OKAY
+                                                                                        : CB_ERR;
   }
   return Control::Handle(message);
 }
@@ -183,10 +194,11 @@ bool ComboBox::OnCreate(const CreateStruct& creation) {
                            WS_CHILD | WS_VISIBLE | TranslateStyle(kEditStyles, Style()), 0, 0, 0, 0,
                            window_, MenuHandle(kEditId), {}, 0);
   }
-  const uint32_t listStyle = (IsSimple() ? WS_CHILD | WS_VISIBLE : WS_POPUP) | WS_BORDER | LBS_NOTIFY |
-                             (listScrolls_ ? WS_VSCROLL : 0) | TranslateStyle(kListStyles, Style());
-  listWindow_ = WindowOf(CreateWindowEx(WS_EX_NOPARENTNOTIFY, kComboListClass, "", listStyle, 0, 0, 0, 0,
-                                        IsSimple() ? window_ : WindowHandle(),
+  const uint32_t listStyle = (IsSimple() ? WS_CHILD | WS_VISIBLE : WS_POPUP) | WS_BORDER |
+                             LBS_NOTIFY | (listScrolls_ ? WS_VSCROLL : 0) |
+                             TranslateStyle(kListStyles, Style());
+  listWindow_ = WindowOf(CreateWindowEx(WS_EX_NOPARENTNOTIFY, kComboListClass, "", listStyle, 0, 0,
+                                        0, 0, IsSimple() ? window_ : WindowHandle(),
                                         MenuHandle(IsSimple() ? kListId : 0), {}, window_.value));
   list_ = ControlOf<ListBox>(listWindow_);
   LayOut();
@@ -207,7 +219,8 @@ void ComboBox::LayOut() {
     const int top = fieldHeight_ - kOutline;
     MoveWindow(ListWindow(), 0, top, width, std::max(wholeHeight_ - top, 0), true);
   } else if (Area().Height() != fieldHeight_) {
-    SetWindowPos(window_, {}, 0, 0, width, fieldHeight_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, {}, 0, 0, width, fieldHeight_,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   const Rect field = FieldRect();
   MoveWindow(edit_, field.left, field.top, std::max(field.Width(), 0), field.Height(), true);
@@ -215,7 +228,8 @@ void ComboBox::LayOut() {
 
 Rect ComboBox::ButtonRect() const {
   const int right = Area().right - kOutline;
-  return {right - (IsSimple() ? 0 : GetSystemMetrics(SM_CXVSCROLL)), kOutline, right, fieldHeight_ - kOutline};
+  return {right - (IsSimple() ? 0 : GetSystemMetrics(SM_CXVSCROLL)), kOutline, right,
+          fieldHeight_ - kOutline};
 }
 
 Rect ComboBox::FieldRect() const {
@@ -227,10 +241,12 @@ Rect ComboBox::DroppedRect() const {
   constexpr int kFewLines = 4;
   if (IsSimple() || list_ == nullptr) return GetWindowRect(ListWindow());
   const Rect box = GetWindowRect(window_);
-  const int room = wholeHeight_ >= 2 * fieldHeight_ ? wholeHeight_ - fieldHeight_ : kFewLines * fieldHeight_;
+  const int room =
+      wholeHeight_ >= 2 * fieldHeight_ ? wholeHeight_ - fieldHeight_ : kFewLines * fieldHeight_;
   const int height = std::min(room, list_->ContentHeight() + 2 * kOutline);
   const bool goesUp = box.bottom + height > GetSystemMetrics(SM_CYSCREEN) && box.top >= height;
-  return Rect::At(box.left, goesUp ? box.top - height + kOutline : box.bottom - kOutline, box.Width(), height);
+  return Rect::At(box.left, goesUp ? box.top - height + kOutline : box.bottom - kOutline,
+                  box.Width(), height);
 }
 
 int32_t ComboBox::PassToList(uint16_t listMessage, const Message& message) {
@@ -349,7 +365,8 @@ std::optional<int32_t> ComboBox::HandleKeyboard(const Message& message) {
   const bool closes = isDropped_ && (key == VK_RETURN || key == VK_ESCAPE);
   const bool isVertical = key == VK_UP || key == VK_DOWN;
   if (message.message == WM_GETDLGCODE && closes) return DLGC_WANTMESSAGE;
-  if ((message.message == WM_SYSKEYDOWN && isVertical) || (message.message == WM_KEYDOWN && key == VK_F4)) {
+  if ((message.message == WM_SYSKEYDOWN && isVertical) ||
+      (message.message == WM_KEYDOWN && key == VK_F4)) {
     isDropped_ ? CloseUp(Selection() != reportedSelection_) : Drop();
     return 0;
   }
@@ -357,7 +374,8 @@ std::optional<int32_t> ComboBox::HandleKeyboard(const Message& message) {
     CloseUp(key == VK_RETURN && Selection() != reportedSelection_);
     return 0;
   }
-  const bool isForList = !edit_ || (message.message == WM_KEYDOWN && (isVertical || key == VK_PRIOR || key == VK_NEXT));
+  const bool isForList = !edit_ || (message.message == WM_KEYDOWN &&
+                                    (isVertical || key == VK_PRIOR || key == VK_NEXT));
   if (isForList && (message.message == WM_KEYDOWN || message.message == WM_CHAR)) {
     return SendMessage(ListWindow(), message.message, message.wParam, message.lParam);
   }
@@ -368,17 +386,20 @@ void ComboBox::Paint(DcHandle dc) {
   const BrushHandle background = AskForColors(GetParent(window_), dc, window_, CTLCOLOR_EDIT);
   FillRect(dc, Area(), background);
   DrawOutline(dc, {0, 0, Area().right, fieldHeight_}, COLOR_WINDOWFRAME);
-  DrawSymbolButton(dc, ButtonRect(), Symbol::ArrowDown, {.isEnabled = IsEnabled(), .isPressed = isDropped_});
+  DrawSymbolButton(dc, ButtonRect(), Symbol::ArrowDown,
+                   {.isEnabled = IsEnabled(), .isPressed = isDropped_});
   if (edit_ || list_ == nullptr) return;
 
   const bool isLit = hasFocus_ && !isDropped_;
   const int shown = isDropped_ ? reportedSelection_ : Selection();
   const Rect field = FieldRect().Inflated(-1, -1);
   if (list_->IsOwnerDrawn()) {
-    return list_->AskOwnerToDraw(dc, field, shown, ODA_DRAWENTIRE, isLit ? ODS_SELECTED | ODS_FOCUS : 0);
+    return list_->AskOwnerToDraw(dc, field, shown, ODA_DRAWENTIRE,
+                                 isLit ? ODS_SELECTED | ODS_FOCUS : 0);
   }
   if (isLit) DrawSelectionBackground(dc, field);
-  DrawLabel(dc, field.Inflated(-2, 0), list_->TextOf(shown), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, IsEnabled());
+  DrawLabel(dc, field.Inflated(-2, 0), list_->TextOf(shown),
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, IsEnabled());
 }
 
 }  // namespace

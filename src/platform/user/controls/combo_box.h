@@ -6,8 +6,8 @@
 
 namespace zem::user {
 
-/// An edit control offers its messages here first. If it is the field of a combo box, that takes the
-/// keys which concern the list, and gives their result.
+/// An edit control offers its messages here first. If it is the field of a combo box, that takes
+/// the keys which concern the list, and gives their result.
 std::optional<int32_t> OfferToComboBox(const Message& editMessage);
 
 }  // namespace zem::user

@@ -27,7 +27,8 @@ class Control : public WindowState {
  public:
   /// The window procedure of a class whose windows are Ts.
   template <typename T>
-  static int32_t Procedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam) {
+  static int32_t Procedure(WindowHandle window, uint16_t message, uint16_t wParam,
+                           uint32_t lParam) {
     const WindowRef record = WindowOf(window);
     Control* control = record ? record->StateAs<T>() : nullptr;
     if (control == nullptr) return DefWindowProc(window, message, wParam, lParam);

@@ -86,7 +86,8 @@ void DrawPushButton(DcHandle dc, const Rect& area, const ButtonLook& look) {
   if (standsOut) DrawOutline(dc, area.Inflated(-1, -1), COLOR_HIGHLIGHT);
   SetTextColor(dc, GetSysColor(FaceTextColor(look)));
   DrawLabel(dc, area.Inflated(-1, 0), look.label, kOneLine | DT_CENTER, look.isEnabled);
-  if (look.hasFocus && !look.isPressed) DrawFocusRect(dc, area.Inflated(-kFocusInset, -kFocusInset));
+  if (look.hasFocus && !look.isPressed)
+    DrawFocusRect(dc, area.Inflated(-kFocusInset, -kFocusInset));
 }
 
 void DrawCheckBox(DcHandle dc, const Rect& area, BrushHandle background, const ButtonLook& look) {
@@ -95,13 +96,15 @@ void DrawCheckBox(DcHandle dc, const Rect& area, BrushHandle background, const B
   Fill(dc, mark, isFilled ? MarkColor(look) : MarkFaceColor(look));
   DrawOutline(dc, mark, MarkOutlineColor(look));
   if (look.check == CheckState::On) {
-    DrawSymbol(dc, mark, Symbol::Check, GetSysColor(isFilled ? COLOR_HIGHLIGHTTEXT : MarkColor(look)));
+    DrawSymbol(dc, mark, Symbol::Check,
+               GetSysColor(isFilled ? COLOR_HIGHLIGHTTEXT : MarkColor(look)));
   } else if (look.check == CheckState::Undecided) {
     Fill(dc, mark.Inflated(-3, -3), COLOR_BTNSHADOW);
   }
 }
 
-void DrawRadioButton(DcHandle dc, const Rect& area, BrushHandle background, const ButtonLook& look) {
+void DrawRadioButton(DcHandle dc, const Rect& area, BrushHandle background,
+                     const ButtonLook& look) {
   const Rect mark = DrawMarkLabel(dc, area, background, look);
   DrawSymbol(dc, mark, Symbol::RadioFace, GetSysColor(MarkFaceColor(look)));
   DrawSymbol(dc, mark, Symbol::RadioRing, GetSysColor(MarkOutlineColor(look)));

@@ -9,7 +9,8 @@ namespace zem::user {
 namespace {
 
 std::vector<DirectoryEntry> Matching(std::string_view pattern, uint16_t kinds) {
-  auto entries = ListDirectory(pattern, static_cast<uint8_t>(kinds & (kListHidden | kListDirectories)));
+  auto entries =
+      ListDirectory(pattern, static_cast<uint8_t>(kinds & (kListHidden | kListDirectories)));
   return entries ? std::move(*entries) : std::vector<DirectoryEntry>();
 }
 

@@ -55,7 +55,8 @@ int32_t Edit::Handle(const Message& message) {
       SetText(TextAt(message.lParam));
       return 1;
     case WM_GETTEXT:
-      return static_cast<int32_t>(CheckedWriteText(message.lParam, message.wParam, TextWithSoftBreaks()));
+      return static_cast<int32_t>(
+          CheckedWriteText(message.lParam, message.wParam, TextWithSoftBreaks()));
     case WM_GETTEXTLENGTH:
       return static_cast<int32_t>(TextWithSoftBreaks().size());
     case WM_COPY:
@@ -119,7 +120,8 @@ EditFormat Edit::Format() const {
                     .wraps = IsMultiline() && !ScrollsSideways(),
                     .alignment = static_cast<int>(Style() & (ES_CENTER | ES_RIGHT)),
                     .passwordCharacter = IsMultiline() ? '\0' : passwordCharacter_};
-  if (wordBreakProcedure_ != 0) format.breaker = std::bind_front(AskWordBreaker, wordBreakProcedure_);
+  if (wordBreakProcedure_ != 0)
+    format.breaker = std::bind_front(AskWordBreaker, wordBreakProcedure_);
   return format;
 }
 
@@ -253,7 +255,8 @@ void Edit::Paint(DcHandle dc) {
   FillRect(dc, Area(), AskForColors(GetParent(window_), dc, window_, CTLCOLOR_EDIT));
   if (!IsEnabled()) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   const bool showsSelection = hasCaret_ || HasStyle(ES_NOHIDESEL);
-  view_.Paint(dc, text_.SelectionStart(), showsSelection ? text_.SelectionEnd() : text_.SelectionStart());
+  view_.Paint(dc, text_.SelectionStart(),
+              showsSelection ? text_.SelectionEnd() : text_.SelectionStart());
 }
 
 int32_t EditProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam) {

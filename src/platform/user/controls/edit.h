@@ -1,7 +1,7 @@
 #pragma once
 
-// The edit control. edit.cpp changes and shows its text, edit_input.cpp answers the keyboard and the
-// mouse, and edit_messages.cpp the EM_ messages.
+// The edit control. edit.cpp changes and shows its text, edit_input.cpp answers the keyboard and
+// the mouse, and edit_messages.cpp the EM_ messages.
 
 #include "platform/user/controls/control.h"
 #include "platform/user/controls/edit_text.h"

@@ -154,10 +154,11 @@ void Edit::SelectWordAt(int position) {
 
 void Edit::OnScroll(const Message& message) {
   if (message.message == WM_HSCROLL) {
-    ScrollTo(view_.TopLine(),
-             PositionAfterRequest(message, view_.ScrollX(), view_.AverageWidth(), view_.Area().Width()));
+    ScrollTo(view_.TopLine(), PositionAfterRequest(message, view_.ScrollX(), view_.AverageWidth(),
+                                                   view_.Area().Width()));
   } else {
-    ScrollTo(PositionAfterRequest(message, view_.TopLine(), 1, view_.VisibleLines()), view_.ScrollX());
+    ScrollTo(PositionAfterRequest(message, view_.TopLine(), 1, view_.VisibleLines()),
+             view_.ScrollX());
   }
 }
 

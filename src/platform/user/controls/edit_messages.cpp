@@ -101,7 +101,8 @@ int Edit::LineStart(int line) const {
 /// For kCurrent, what the selection leaves of its lines.
 int Edit::LineLength(int position) const {
   const auto lineAt = [this](int at) { return view_.Lines()[view_.LineOf(at)]; };
-  if (position != kCurrent) return position < 0 || position > text_.Length() ? 0 : lineAt(position).length;
+  if (position != kCurrent)
+    return position < 0 || position > text_.Length() ? 0 : lineAt(position).length;
   const int start = text_.SelectionStart();
   const int end = text_.SelectionEnd();
   return start - lineAt(start).start + std::max(lineAt(end).End() - end, 0);
@@ -113,8 +114,8 @@ int Edit::CopyLine(int line, FarAddress buffer) const {
   if (!room || line < 0 || line >= view_.LineCount()) return 0;
   const TextLine& found = view_.Lines()[line];
   const std::string_view whole = text_.Text();
-  const std::string_view text = whole.substr(std::min(found.start, text_.Length()),
-                                             std::min<int>(found.length, *room));
+  const std::string_view text =
+      whole.substr(std::min(found.start, text_.Length()), std::min<int>(found.length, *room));
   const auto target = CheckedBytes(buffer, static_cast<uint32_t>(text.size()));
   if (!target) return 0;
   std::ranges::copy(text, target->begin());

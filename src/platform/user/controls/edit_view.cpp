@@ -102,7 +102,9 @@ void EditView::PaintRun(DcHandle dc, const TextLine& line, int y, int from, int 
   to = std::clamp(to - line.start, from, line.length);
   if (from == to) return;
   const int left = LeftOf(line);
-  const auto clipped = [this](int x) { return std::clamp<int>(x, Area().left, std::max(Area().left, Area().right)); };
+  const auto clipped = [this](int x) {
+    return std::clamp<int>(x, Area().left, std::max(Area().left, Area().right));
+  };
   int x = widths_.WidthOf(text.substr(0, from));
   const ColorRef color = GetTextColor(dc);
   if (isSelected) {

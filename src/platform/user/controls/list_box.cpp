@@ -15,7 +15,8 @@ int RankOf(std::string_view text) {
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return std::ranges::equal(text.substr(0, prefix.size()), prefix, {}, AnsiUpperChar, AnsiUpperChar);
+  return std::ranges::equal(text.substr(0, prefix.size()), prefix, {}, AnsiUpperChar,
+                            AnsiUpperChar);
 }
 
 }  // namespace
@@ -186,7 +187,8 @@ void ListBox::Clear() {
   const std::vector<Item> items = std::exchange(items_, {});
   caret_ = anchor_ = top_ = scrollX_ = 0;
   ShowChange();
-  for (int index = 0; index < std::ssize(items); ++index) TellOwnerOfDeletion(index, items[index].data);
+  for (int index = 0; index < std::ssize(items); ++index)
+    TellOwnerOfDeletion(index, items[index].data);
 }
 
 void ListBox::TellOwnerOfDeletion(int index, uint32_t data) const {
@@ -217,7 +219,8 @@ int ListBox::CopyItem(int index, FarAddress buffer) const {
   if (!Has(index)) return LB_ERR;
   const Item& item = items_[index];
   if (!HasStrings()) return CheckedWrite(buffer, item.data) ? int{sizeof item.data} : LB_ERR;
-  return static_cast<int>(CheckedWriteText(buffer, static_cast<uint32_t>(item.text.size() + 1), item.text));
+  return static_cast<int>(
+      CheckedWriteText(buffer, static_cast<uint32_t>(item.text.size() + 1), item.text));
 }
 
 int ListBox::CopySelection(FarAddress buffer, int room) const {

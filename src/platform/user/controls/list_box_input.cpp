@@ -151,8 +151,9 @@ void ListBox::OnCharacter(char character) {
     const int after = SelectsMany() ? caret_ : Selection();
     return GoToByKey(Find(after, {.text = std::string(1, character)}));
   }
-  GoToByKey(static_cast<int16_t>(SendMessage(Owner(), WM_CHARTOITEM, static_cast<uint8_t>(character),
-                                             Point(window_.value, caret_).Pack())));
+  GoToByKey(
+      static_cast<int16_t>(SendMessage(Owner(), WM_CHARTOITEM, static_cast<uint8_t>(character),
+                                       Point(window_.value, caret_).Pack())));
 }
 
 void ListBox::GoToByKey(int index) {

@@ -77,7 +77,8 @@ int ListBox::MeasureHeight(int index, uint32_t data) {
 }
 
 int ListBox::HeightOf(int index) const {
-  return HasStyle(LBS_OWNERDRAWVARIABLE) && !HasColumns() && Has(index) ? items_[index].height : itemHeight_;
+  return HasStyle(LBS_OWNERDRAWVARIABLE) && !HasColumns() && Has(index) ? items_[index].height
+                                                                        : itemHeight_;
 }
 
 int ListBox::ContentHeight() const {
@@ -130,7 +131,8 @@ int ListBox::NearestItem(Point point) const {
   if (HasColumns()) {
     const int rows = RowsPerColumn();
     const int x = std::min<int>(point.x, Area().right);
-    index += (x < 0 ? -1 : x / ColumnWidth()) * rows + std::clamp(point.y / itemHeight_, 0, rows - 1);
+    index +=
+        (x < 0 ? -1 : x / ColumnWidth()) * rows + std::clamp(point.y / itemHeight_, 0, rows - 1);
   } else if (point.y < 0) {
     --index;
   } else {
@@ -159,7 +161,8 @@ void ListBox::KeepHeightIntegral() {
   const int height = inner > itemHeight_ ? wantedHeight_ - inner % itemHeight_ : wantedHeight_;
   if (height == window.Height()) return;
   isAdjustingSize_ = true;
-  SetWindowPos(window_, {}, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, {}, 0, 0, window.Width(), height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   isAdjustingSize_ = false;
 }
 
@@ -175,7 +178,8 @@ void ListBox::Reveal(int index) {
 void ListBox::OnScroll(const Message& message) {
   if (HasColumns()) {
     const int rows = RowsPerColumn();
-    SetTop(std::min(PositionAfterRequest(message, top_ / rows, 1, ItemsPerPage() / rows), Count()) * rows);
+    SetTop(std::min(PositionAfterRequest(message, top_ / rows, 1, ItemsPerPage() / rows), Count()) *
+           rows);
   } else if (message.message == WM_VSCROLL) {
     SetTop(PositionAfterRequest(message, top_, 1, std::max(ItemsPerPage() - 1, 1)));
   } else {
@@ -207,7 +211,8 @@ void ListBox::ShowChange() {
   }
 }
 
-void ListBox::AskOwnerToDraw(DcHandle dc, const Rect& area, int index, int action, int state) const {
+void ListBox::AskOwnerToDraw(DcHandle dc, const Rect& area, int index, int action,
+                             int state) const {
   auto order = NewRecord<DrawItem>();
   order.itemId = static_cast<uint16_t>(Has(index) ? index : kNone);
   order.action = static_cast<uint16_t>(action);
@@ -232,7 +237,8 @@ void ListBox::PaintItem(DcHandle dc, int index, const Rect& area) {
   const int x = area.left + kTextIndent;
   if (HasStyle(LBS_USETABSTOPS)) {
     std::vector<int16_t> stops = tabStops_;
-    for (int16_t& stop : stops) stop = static_cast<int16_t>(stop * averageWidth_ / kUnitsPerCharacter);
+    for (int16_t& stop : stops)
+      stop = static_cast<int16_t>(stop * averageWidth_ / kUnitsPerCharacter);
     TabbedTextOut(dc, x, area.top, item.text, stops, x);
   } else {
     TextOut(dc, x, area.top, item.text);
@@ -250,7 +256,8 @@ void ListBox::Paint(DcHandle dc) {
   if (!hasFocus_) return;
   if (!IsOwnerDrawn()) return DrawFocusRect(dc, RectOf(caret_));
   const bool isSelected = Has(caret_) && items_[caret_].isSelected;
-  AskOwnerToDraw(dc, RectOf(caret_), caret_, ODA_FOCUS, ODS_FOCUS | (isSelected ? ODS_SELECTED : 0));
+  AskOwnerToDraw(dc, RectOf(caret_), caret_, ODA_FOCUS,
+                 ODS_FOCUS | (isSelected ? ODS_SELECTED : 0));
 }
 
 }  // namespace zem::user

@@ -74,8 +74,8 @@ void ScrollBarRef::Redraw() const {
 
 void ScrollBarRef::Report(int code, int position) const {
   const bool isControl = bar == SB_CTL;
-  SendMessage(isControl ? GetParent(window) : window, IsVerticalBar(*this) ? WM_VSCROLL : WM_HSCROLL,
-              static_cast<uint16_t>(code),
+  SendMessage(isControl ? GetParent(window) : window,
+              IsVerticalBar(*this) ? WM_VSCROLL : WM_HSCROLL, static_cast<uint16_t>(code),
               MakeLong(static_cast<uint16_t>(position), isControl ? window.value : 0));
 }
 

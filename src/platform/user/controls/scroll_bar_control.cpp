@@ -66,7 +66,8 @@ int32_t ScrollBarControl::Handle(const Message& message) {
 }
 
 /// An aligned bar takes the usual thickness, at one edge of the rectangle that it was given. The
-/// styles for the top and the left edge are the same bit, as are those for the bottom and the right.
+/// styles for the top and the left edge are the same bit, as are those for the bottom and the
+/// right.
 void ScrollBarControl::Align(const CreateStruct& creation) {
   if (!HasStyle(SBS_TOPALIGN | SBS_BOTTOMALIGN)) return;
   const bool isVertical = HasStyle(SBS_VERT);
@@ -101,7 +102,8 @@ bool IsScrollBarControl(WindowHandle window) {
   return control != nullptr && !control->IsSizeBox();
 }
 
-int32_t ScrollBarProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam) {
+int32_t ScrollBarProcedure(WindowHandle window, uint16_t message, uint16_t wParam,
+                           uint32_t lParam) {
   return Control::Procedure<ScrollBarControl>(window, message, wParam, lParam);
 }
 

@@ -23,12 +23,13 @@ ScrollGeometry::ScrollGeometry(const Rect& area, bool isVertical, const ScrollSt
   const int usualThumb = GetSystemMetrics(isVertical ? SM_CYVTHUMB : SM_CXHTHUMB);
   thumbLength_ = track > usualThumb ? usualThumb : 0;
   travel_ = track - thumbLength_;
-  thumb_ = ClampThumb(
-      state.draggedThumb.value_or(arrow_ + RoundedShare(state.position - minimum_, span_, travel_)));
+  thumb_ = ClampThumb(state.draggedThumb.value_or(
+      arrow_ + RoundedShare(state.position - minimum_, span_, travel_)));
 }
 
 Rect ScrollGeometry::RectOf(ScrollPart part) const {
-  const int edges[] = {0, arrow_, thumb_, thumb_ + thumbLength_, length_ - arrow_, length_, length_};
+  const int edges[] = {0,       arrow_, thumb_, thumb_ + thumbLength_, length_ - arrow_,
+                       length_, length_};
   const int from = edges[static_cast<int>(part)];
   const int to = edges[static_cast<int>(part) + 1];
   if (isVertical_) return {area_.left, area_.top + from, area_.right, area_.top + to};

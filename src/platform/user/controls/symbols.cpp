@@ -135,7 +135,8 @@ void DrawSymbol(DcHandle dc, const Rect& area, Symbol symbol, ColorRef color) {
   const std::string_view picture = PictureOf(symbol);
   const int width = static_cast<int>(picture.find('\n'));
   const int height = static_cast<int>(picture.size()) / (width + 1);
-  const Point corner(area.left + (area.Width() - width) / 2, area.top + (area.Height() - height) / 2);
+  const Point corner(area.left + (area.Width() - width) / 2,
+                     area.top + (area.Height() - height) / 2);
   for (size_t start = picture.find('#'); start != std::string_view::npos;) {
     const size_t end = picture.find_first_not_of('#', start);
     const int index = static_cast<int>(start);

@@ -51,8 +51,8 @@ int BreakAtBlank(std::string_view rest, int fitting) {
   return static_cast<int>(std::min(rest.find_first_not_of(' ', blank + 1), rest.size()));
 }
 
-std::vector<TextLine> BreakIntoLines(std::string_view text, const CharacterWidths& widths, int width,
-                                     const WordBreaker& breaker) {
+std::vector<TextLine> BreakIntoLines(std::string_view text, const CharacterWidths& widths,
+                                     int width, const WordBreaker& breaker) {
   std::vector<TextLine> lines;
   for (int start = 0;;) {
     const size_t lineFeed = text.find('\n', start);
@@ -74,8 +74,9 @@ std::vector<TextLine> BreakIntoLines(std::string_view text, const CharacterWidth
 }
 
 int LineOfPosition(const std::vector<TextLine>& lines, int position) {
-  const auto behind = std::upper_bound(lines.begin(), lines.end(), position,
-                                       [](int at, const TextLine& line) { return at < line.start; });
+  const auto behind =
+      std::upper_bound(lines.begin(), lines.end(), position,
+                       [](int at, const TextLine& line) { return at < line.start; });
   return std::max(static_cast<int>(behind - lines.begin()) - 1, 0);
 }
 

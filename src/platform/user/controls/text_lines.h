@@ -41,8 +41,8 @@ using WordBreaker = std::function<int(std::string_view rest, int fitting)>;
 int BreakAtBlank(std::string_view rest, int fitting);
 
 /// There is always one line at least. A width of 0 means no wrapping.
-std::vector<TextLine> BreakIntoLines(std::string_view text, const CharacterWidths& widths, int width,
-                                     const WordBreaker& breaker = BreakAtBlank);
+std::vector<TextLine> BreakIntoLines(std::string_view text, const CharacterWidths& widths,
+                                     int width, const WordBreaker& breaker = BreakAtBlank);
 
 int LineOfPosition(const std::vector<TextLine>& lines, int position);
 

@@ -12,7 +12,8 @@ void ModalLoop::Run() const {
     if (!PeekMessage(message, {}, 0, 0, PM_REMOVE)) {
       if (idleListener && owesIdleMessage) {
         owesIdleMessage = false;
-        SendMessage(idleListener, WM_ENTERIDLE, static_cast<uint16_t>(filterCode), idleSource.value);
+        SendMessage(idleListener, WM_ENTERIDLE, static_cast<uint16_t>(filterCode),
+                    idleSource.value);
         continue;
       }
       GetMessage(message, {}, 0, 0);

@@ -154,7 +154,8 @@ bool ModifyMenu(MenuHandle menu, uint16_t item, uint16_t flags, uint16_t id, Men
   MenuItem changed = MakeItem(flags, id, content);
   changed.uncheckedMark = found->uncheckedMark;
   changed.checkedMark = found->checkedMark;
-  const MenuHandle dropped = found->Submenu() == changed.Submenu() ? MenuHandle() : found->Submenu();
+  const MenuHandle dropped =
+      found->Submenu() == changed.Submenu() ? MenuHandle() : found->Submenu();
   *found = std::move(changed);
   DestroyMenu(dropped);
   return true;
@@ -185,8 +186,8 @@ bool ChangeMenu(MenuHandle menu, uint16_t item, uint32_t content, uint16_t id, u
   const uint16_t itemFlags = flags & ~(MF_APPEND | MF_CHANGE);
   const MenuContent shown = MenuContent::FromFar(itemFlags, content);
   if (flags & MF_CHANGE) return ModifyMenu(menu, item, itemFlags, id, shown);
-  const bool appends = (flags & MF_APPEND) || (item == 0 && (itemFlags & MF_SEPARATOR) &&
-                                               !(itemFlags & MF_BYPOSITION));
+  const bool appends = (flags & MF_APPEND) ||
+                       (item == 0 && (itemFlags & MF_SEPARATOR) && !(itemFlags & MF_BYPOSITION));
   return appends ? AppendMenu(menu, itemFlags, id, shown)
                  : InsertMenu(menu, item, itemFlags, id, shown);
 }

@@ -108,7 +108,8 @@ void AddBarRow(MenuLayout& layout, const MenuItems& items, const TextMeasurer& m
     const MenuItem& item = items[i];
     const Point content = ContentSize(measurer, item);
     const int width = content.x + (item.Has(MF_BITMAP | MF_OWNERDRAW) ? 0 : 2 * kBarPadding);
-    if (i != first && (item.Has(MF_MENUBREAK | MF_MENUBARBREAK) || x + width > layout.size.x)) break;
+    if (i != first && (item.Has(MF_MENUBREAK | MF_MENUBARBREAK) || x + width > layout.size.x))
+      break;
     layout.cells.push_back({Rect::At(x, layout.size.y, width, 0)});
     x += width;
     height = std::max<int>(height, content.y);
@@ -177,9 +178,9 @@ void DrawPopupItem(DcHandle dc, const MenuCell& cell, const MenuItem& item) {
 
 void AskOwnerToDraw(DcHandle dc, const Rect& area, const MenuItem& item, MenuHandle menu,
                     WindowHandle owner) {
-  const int state = (item.Has(MF_HILITE) ? ODS_SELECTED : 0) | (item.Has(MF_GRAYED) ? ODS_GRAYED : 0) |
-                    (item.Has(MF_DISABLED) ? ODS_DISABLED : 0) |
-                    (item.Has(MF_CHECKED) ? ODS_CHECKED : 0);
+  const int state =
+      (item.Has(MF_HILITE) ? ODS_SELECTED : 0) | (item.Has(MF_GRAYED) ? ODS_GRAYED : 0) |
+      (item.Has(MF_DISABLED) ? ODS_DISABLED : 0) | (item.Has(MF_CHECKED) ? ODS_CHECKED : 0);
   DrawItem record{.controlType = ODT_MENU,
                   .itemId = item.id,
                   .action = ODA_DRAWENTIRE,

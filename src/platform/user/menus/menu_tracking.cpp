@@ -272,7 +272,8 @@ class MenuTracker {
 
   void AskOwnerAbout(char character) {
     const int level = menus_.Last();
-    const uint16_t kind = (menus_.IsBar(level) ? 0 : MF_POPUP) | (menus_.IsInSystemMenu() ? MF_SYSMENU : 0);
+    const uint16_t kind =
+        (menus_.IsBar(level) ? 0 : MF_POPUP) | (menus_.IsInSystemMenu() ? MF_SYSMENU : 0);
     const uint32_t answer = SendMessage(owner_, WM_MENUCHAR, static_cast<uint8_t>(character),
                                         MakeLong(kind, menus_.MenuAt(level).value));
     if (HighWord(answer) == kAnswerExecute) return Activate(level, LowWord(answer));
@@ -329,8 +330,8 @@ void CancelMenuTracking(WindowHandle window) {
 bool TrackPopupMenu(MenuHandle menu, uint16_t, int x, int y, int, WindowHandle owner,
                     FarAddress keepOpen) {
   if (!user::CanTrack(owner) || GetMenuItemCount(menu) <= 0) return false;
-  const auto command =
-      user::MenuTracker(owner).TrackPopup(menu, {x, y}, CheckedRead<Rect>(keepOpen).value_or(Rect()));
+  const auto command = user::MenuTracker(owner).TrackPopup(
+      menu, {x, y}, CheckedRead<Rect>(keepOpen).value_or(Rect()));
   if (command) SendMessage(owner, command->message, command->id, 0);
   return true;
 }

@@ -15,6 +15,7 @@ enum class MenuSide { Below, Beside };
 /// room.
 WindowHandle OpenMenuWindow(MenuHandle menu, WindowHandle owner, const Rect& anchor, MenuSide side);
 
-int32_t MenuWindowProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam);
+int32_t MenuWindowProcedure(WindowHandle window, uint16_t message, uint16_t wParam,
+                            uint32_t lParam);
 
 }  // namespace zem::user

@@ -10,7 +10,8 @@ namespace zem::user {
 /// there throws ResourceTextError.
 class LineScanner {
  public:
-  LineScanner(std::string_view fileName, std::string_view text) : fileName_(fileName), rest_(text) {}
+  LineScanner(std::string_view fileName, std::string_view text)
+      : fileName_(fileName), rest_(text) {}
 
   /// Moves to the next line that is not empty. The current one must be used up.
   bool NextLine();

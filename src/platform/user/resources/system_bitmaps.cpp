@@ -17,34 +17,20 @@ struct SymbolBitmap {
 };
 
 constexpr SymbolBitmap kSymbolBitmaps[] = {
-    {OBM_CLOSE, Symbol::SystemMenu},
-    {OBM_OLD_CLOSE, Symbol::SystemMenu},
-    {OBM_UPARROW, Symbol::ArrowUp},
-    {OBM_OLD_UPARROW, Symbol::ArrowUp},
-    {OBM_UPARROWD, Symbol::ArrowUp, true},
-    {OBM_DNARROW, Symbol::ArrowDown},
-    {OBM_OLD_DNARROW, Symbol::ArrowDown},
-    {OBM_DNARROWD, Symbol::ArrowDown, true},
-    {OBM_LFARROW, Symbol::ArrowLeft},
-    {OBM_OLD_LFARROW, Symbol::ArrowLeft},
-    {OBM_LFARROWD, Symbol::ArrowLeft, true},
-    {OBM_RGARROW, Symbol::ArrowRight},
-    {OBM_OLD_RGARROW, Symbol::ArrowRight},
-    {OBM_RGARROWD, Symbol::ArrowRight, true},
-    {OBM_REDUCE, Symbol::Minimize},
-    {OBM_OLD_REDUCE, Symbol::Minimize},
-    {OBM_REDUCED, Symbol::Minimize, true},
-    {OBM_ZOOM, Symbol::Maximize},
-    {OBM_OLD_ZOOM, Symbol::Maximize},
-    {OBM_ZOOMD, Symbol::Maximize, true},
-    {OBM_RESTORE, Symbol::Restore},
-    {OBM_OLD_RESTORE, Symbol::Restore},
-    {OBM_RESTORED, Symbol::Restore, true},
-    {OBM_COMBO, Symbol::ArrowDown},
-    {OBM_MNARROW, Symbol::ArrowRight},
-    {OBM_CHECK, Symbol::Check},
-    {OBM_BTNCORNERS, Symbol::RadioRing},
-    {OBM_SIZE, Symbol::SizeGrip},
+    {OBM_CLOSE, Symbol::SystemMenu},         {OBM_OLD_CLOSE, Symbol::SystemMenu},
+    {OBM_UPARROW, Symbol::ArrowUp},          {OBM_OLD_UPARROW, Symbol::ArrowUp},
+    {OBM_UPARROWD, Symbol::ArrowUp, true},   {OBM_DNARROW, Symbol::ArrowDown},
+    {OBM_OLD_DNARROW, Symbol::ArrowDown},    {OBM_DNARROWD, Symbol::ArrowDown, true},
+    {OBM_LFARROW, Symbol::ArrowLeft},        {OBM_OLD_LFARROW, Symbol::ArrowLeft},
+    {OBM_LFARROWD, Symbol::ArrowLeft, true}, {OBM_RGARROW, Symbol::ArrowRight},
+    {OBM_OLD_RGARROW, Symbol::ArrowRight},   {OBM_RGARROWD, Symbol::ArrowRight, true},
+    {OBM_REDUCE, Symbol::Minimize},          {OBM_OLD_REDUCE, Symbol::Minimize},
+    {OBM_REDUCED, Symbol::Minimize, true},   {OBM_ZOOM, Symbol::Maximize},
+    {OBM_OLD_ZOOM, Symbol::Maximize},        {OBM_ZOOMD, Symbol::Maximize, true},
+    {OBM_RESTORE, Symbol::Restore},          {OBM_OLD_RESTORE, Symbol::Restore},
+    {OBM_RESTORED, Symbol::Restore, true},   {OBM_COMBO, Symbol::ArrowDown},
+    {OBM_MNARROW, Symbol::ArrowRight},       {OBM_CHECK, Symbol::Check},
+    {OBM_BTNCORNERS, Symbol::RadioRing},     {OBM_SIZE, Symbol::SizeGrip},
     {OBM_BTSIZE, Symbol::SizeGrip},
 };
 
@@ -67,7 +53,8 @@ void DrawAllMarks(DcHandle dc, const Rect&) {
       return Rect::At(column * kMarkCell, row * kMarkCell, kMarkCell, kMarkCell);
     };
     const bool isOn = column % 2 != 0;
-    user::ButtonLook look{.check = isOn ? CheckState::On : CheckState::Off, .isPressed = column >= 2};
+    user::ButtonLook look{.check = isOn ? CheckState::On : CheckState::Off,
+                          .isPressed = column >= 2};
     DrawCheckBox(dc, cell(0), background, look);
     DrawRadioButton(dc, cell(1), background, look);
     if (isOn) look.check = CheckState::Undecided;

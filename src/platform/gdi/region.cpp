@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/constants.h"
+
 namespace zem {
 namespace {
 
 static_assert(sizeof(pixman_box16_t) == sizeof(Rect));
-
-constexpr int kNullRegion = 1, kSimpleRegion = 2, kComplexRegion = 3;
 
 pixman_box16_t BoxOf(Rect rect) {
   return {rect.left, rect.top, rect.right, rect.bottom};
@@ -53,8 +53,8 @@ Region::~Region() {
 }
 
 int Region::Complexity() const {
-  if (IsEmpty()) return kNullRegion;
-  return Rects().size() == 1 ? kSimpleRegion : kComplexRegion;
+  if (IsEmpty()) return NULLREGION;
+  return Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 std::span<const Rect> Region::Rects() const {

@@ -1,0 +1,162 @@
+#include "platform/gdi/device/logical_palette.h"
+
+#include <climits>
+#include <optional>
+
+#include "platform/base/constants.h"
+
+namespace zem::gdi {
+namespace {
+
+struct Holder {
+  const Palette* palette = nullptr;
+  size_t index = 0;
+};
+
+constinit std::array<Holder, kColorCount> gHolders{};
+constinit std::optional<Colors> gColorsBefore;
+int gSystemPaletteUse = SYSPAL_STATIC;
+
+void Vacate(Pixel place) {
+  gHolders[place] = {};
+  ScreenColors().Set(place, DefaultColors()[place]);
+}
+
+using Places = std::bitset<kColorCount>;
+
+Places StaticPlaces() {
+  Places places;
+  places.set(kBlackPixel).set(kWhitePixel);
+  for (int i = 0; gSystemPaletteUse == SYSPAL_STATIC && i < kStaticColorCount; ++i) {
+    places.set(StaticPixel(i));
+  }
+  return places;
+}
+
+/// Prefers a place that nobody holds, and among those the one with the entry's own number.
+std::optional<Pixel> ChoosePlace(size_t index, const Places& taken, bool background) {
+  std::optional<Pixel> heldByOther;
+  for (size_t i = 0; i < kColorCount; ++i) {
+    const auto place = static_cast<Pixel>(index + i);
+    if (taken[place]) continue;
+    if (gHolders[place].palette == nullptr) return place;
+    if (!heldByOther) heldByOther = place;
+  }
+  return background ? std::nullopt : heldByOther;
+}
+
+}  // namespace
+
+int UseSystemPalette(int use) {
+  for (int i = 0; use == SYSPAL_STATIC && i < kStaticColorCount; ++i) Vacate(StaticPixel(i));
+  return std::exchange(gSystemPaletteUse, use);
+}
+
+int SystemPaletteUse() {
+  return gSystemPaletteUse;
+}
+
+const Colors& ColorsBeforeRealizing() {
+  return gColorsBefore ? *gColorsBefore : DefaultColors();
+}
+
+Palette::Palette(std::span<const PaletteEntry> entries)
+    : entries_(entries.begin(), entries.end()) {}
+
+Palette::~Palette() {
+  ReleasePlaces();
+}
+
+void Palette::Resize(size_t count) {
+  entries_.resize(count);
+  pixelsVersion_ = 0;
+}
+
+void Palette::SetEntry(size_t index, PaletteEntry entry) {
+  entries_[index] = entry;
+  pixelsVersion_ = 0;
+}
+
+void Palette::Animate(size_t index, PaletteEntry entry) {
+  if ((entries_[index].flags & PC_RESERVED) == 0) return;
+  entry.flags = entries_[index].flags;
+  SetEntry(index, entry);
+  for (int place = 0; place < kColorCount; ++place) {
+    if (gHolders[place].palette == this && gHolders[place].index == index) {
+      ScreenColors().Set(place, ColorOf(entry), true);
+    }
+  }
+}
+
+ColorRef Palette::ColorAt(size_t index) const {
+  const PaletteEntry entry = entries_[index < entries_.size() ? index : 0];
+  return (entry.flags & PC_EXPLICIT) != 0 ? ScreenColors()[entry.red] : ColorOf(entry);
+}
+
+size_t Palette::NearestIndex(ColorRef color) const {
+  size_t best = 0;
+  int bestDistance = INT_MAX;
+  for (size_t index = 0; index < entries_.size() && bestDistance > 0; ++index) {
+    if (const int distance = Distance(color, ColorAt(index)); distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void Palette::MatchPixels(const ColorTable& device) {
+  const bool onScreen = &device == &ScreenColors();
+  pixels_.resize(entries_.size());
+  for (size_t index = 0; index < entries_.size(); ++index) {
+    const bool namesPixel = onScreen && (entries_[index].flags & PC_EXPLICIT) != 0;
+    pixels_[index] = namesPixel ? entries_[index].red : device.Nearest(ColorAt(index));
+  }
+  for (int place = 0; onScreen && place < kColorCount; ++place) {
+    const Holder holder = gHolders[place];
+    if (holder.palette == this && holder.index < pixels_.size()) pixels_[holder.index] = place;
+  }
+  pixelsVersion_ = device.Version();
+}
+
+void Palette::ReleasePlaces() {
+  for (int place = 0; place < kColorCount; ++place) {
+    if (gHolders[place].palette == this) Vacate(place);
+  }
+}
+
+int Palette::Realize(bool background) {
+  ColorTable& screen = ScreenColors();
+  const Colors before = screen.All();
+  ReleasePlaces();
+
+  // Colours that are there already keep their places, so that what was drawn in them stays right.
+  Places taken = StaticPlaces();
+  std::vector<size_t> homeless;
+  for (size_t index = 0; index < entries_.size(); ++index) {
+    const PaletteEntry entry = entries_[index];
+    if ((entry.flags & PC_EXPLICIT) != 0) continue;
+    const Pixel nearest = screen.Nearest(ColorOf(entry));
+    if (screen[nearest] == ColorOf(entry) && (entry.flags & (PC_RESERVED | PC_NOCOLLAPSE)) == 0) {
+      taken.set(nearest);
+    } else {
+      homeless.push_back(index);
+    }
+  }
+
+  for (size_t index : homeless) {
+    const std::optional<Pixel> place = ChoosePlace(index, taken, background);
+    if (!place) break;
+    taken.set(*place);
+    gHolders[*place] = {this, index};
+    screen.Set(*place, ColorOf(entries_[index]), (entries_[index].flags & PC_RESERVED) != 0);
+  }
+  pixelsVersion_ = 0;
+
+  int changed = 0;
+  for (int place = 0; place < kColorCount; ++place) changed += before[place] != screen[place];
+  if (changed > 0) gColorsBefore = before;
+  return changed;
+}
+
+}  // namespace zem::gdi

@@ -1,7 +1,7 @@
 #include "runtime/channel_input.h"
 
 #include "common/error.h"
-#include "runtime/console.h"
+#include "runtime/console_input.h"
 
 namespace zem {
 namespace {
@@ -40,9 +40,9 @@ bool ReadFileLine(FileStream& file) {
   return gLine.size() == kMaxFileLineLength;
 }
 
-bool ReadLine(Channel& channel, int maxTypedLength) {
+bool ReadLine(Channel& channel) {
   if (channel.file) return ReadFileLine(*channel.file);
-  gLine = gConsole->NextItem(maxTypedLength);
+  gLine = NextConsoleItem(kMaxItemLength);
   return true;
 }
 
@@ -77,13 +77,13 @@ std::string ReadFileItem(FileStream& file) {
   return item;
 }
 
-std::string_view ReadChannelLine(Channel& channel, int maxTypedLength) {
-  if (!ReadLine(channel, maxTypedLength)) RaiseError(ERR_END_OF_FILE);
+std::string_view ReadChannelLine(Channel& channel) {
+  if (!ReadLine(channel)) RaiseError(ERR_END_OF_FILE);
   return gLine;
 }
 
-std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel, int maxTypedLength) {
-  if (!ReadLine(channel, maxTypedLength) && gLine.empty()) return std::nullopt;
+std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel) {
+  if (!ReadLine(channel) && gLine.empty()) return std::nullopt;
   return gLine;
 }
 

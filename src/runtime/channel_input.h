@@ -22,11 +22,11 @@ void ReadChannelBlock(Channel& channel, std::span<uint8_t> block);
 /// One item of INPUT #, without its quotes and the comma or line end behind it.
 std::string ReadFileItem(FileStream& file);
 
-/// A line of a file without its line end. Any device gives the console's next item instead, with
-/// that limit on the typed line. The view is good until the next call.
-std::string_view ReadChannelLine(Channel& channel, int maxTypedLength);
+/// A line of a file without its line end. Any device gives the console's next item instead.
+/// The view is good until the next call.
+std::string_view ReadChannelLine(Channel& channel);
 
 /// Likewise, but the last line of a file need not have a line end, and after it comes nothing.
-std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel, int maxTypedLength);
+std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel);
 
 }  // namespace zem

@@ -14,15 +14,13 @@ class Console {
   /// A line ends in CR LF. The text may lie in the string space.
   virtual void Write(std::string_view text) = 0;
 
-  /// Waits for a key and returns its character code.
+  /// Waits for a key and returns its character code. A Break ends the wait.
   virtual uint8_t WaitForKey() = 0;
 
-  /// The next comma-separated item of the input line. If none is left, the user is asked for a new
-  /// line of at most that many characters.
-  virtual std::string NextItem(int maxLength) = 0;
+  /// Lets the user edit a line of at most that many characters, until Enter or a Break.
+  virtual std::string EditLine(std::string_view initialText, size_t maxLength) = 0;
 
-  /// A statement has selected the console: forgets the rest of the input line, and the prompt.
-  virtual void ForgetInput() = 0;
+  virtual void Beep() = 0;
 };
 
 /// Set before the first run.

@@ -92,7 +92,7 @@ void CmdRecall(Cursors& cursors) {
   const Lines lines = PopLines(cursors);
   uint32_t read = 0;
   while (read < lines.count) {
-    const auto line = ReadChannelLineOrEnd(*gCurrentChannel, kMaxItemLength);
+    const auto line = ReadChannelLineOrEnd(*gCurrentChannel);
     if (!line) break;
     AssignText(lines.array.String(read++), *line);
   }

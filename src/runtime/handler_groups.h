@@ -8,6 +8,7 @@ namespace zem::runtime {
 
 void InstallPrintHandlers(HandlerTable& table);
 void InstallPrintUsing(HandlerTable& table);
+void InstallInputStatements(HandlerTable& table);
 void InstallChannelStatements(HandlerTable& table);
 void InstallDataTransfers(HandlerTable& table);
 void InstallRandomAccess(HandlerTable& table);

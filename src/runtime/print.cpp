@@ -4,7 +4,7 @@
 
 #include "numbers/number_format.h"
 #include "runtime/channels.h"
-#include "runtime/console.h"
+#include "runtime/console_input.h"
 #include "runtime/handler_groups.h"
 #include "strings/integer_text.h"
 #include "strings/string_stack.h"
@@ -57,7 +57,7 @@ void SelectChannel(Cursors& cursors) {
 // PRINT and INPUT without a channel
 void SelectConsole(Cursors&) {
   gCurrentChannel = &gConsoleChannel;
-  gConsole->ForgetInput();
+  ResetConsoleInput();
 }
 
 // LPRINT

@@ -2,6 +2,7 @@
 
 #include "platform/dos/file_search.h"
 #include "runtime/channels.h"
+#include "runtime/console_input.h"
 #include "runtime/handler_groups.h"
 #include "runtime/print.h"
 
@@ -10,6 +11,7 @@ namespace zem {
 void InstallRuntimeHandlers(HandlerTable& table) {
   runtime::InstallPrintHandlers(table);
   runtime::InstallPrintUsing(table);
+  runtime::InstallInputStatements(table);
   runtime::InstallChannelStatements(table);
   runtime::InstallDataTransfers(table);
   runtime::InstallRandomAccess(table);
@@ -21,6 +23,7 @@ void InstallRuntimeHandlers(HandlerTable& table) {
 void ResetInputAndOutput() {
   ResetChannels();
   ResetPrinting();
+  ResetConsoleInput();
   ResetFileSearches();
 }
 

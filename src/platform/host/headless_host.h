@@ -106,7 +106,7 @@ class HeadlessHost : public Host {
   void Sleep(uint32_t milliseconds);
 
   std::unique_ptr<Ticker> ticker_;  ///< Only the real clock ticks.
-  uint64_t realStart_;
+  uint64_t realStart_ = 0;
   uint64_t advanced_ = 0;
   uint64_t timeLimit_ = 60 * 60 * 1000;
   std::deque<Step> script_;

@@ -37,6 +37,7 @@ struct HostEvent {
   bool isExtendedKey = false;
   char character = 0;  ///< What the host's keyboard layout made of a KeyDown, if anything.
   MouseButton button = MouseButton::Left;
+  bool mayBeDoubleClick = true;  ///< A script's clicks come fast without being double ones.
   Point position;
   int wheelSteps = 0;  ///< Away from the user.
 };

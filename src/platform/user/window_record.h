@@ -20,6 +20,7 @@ struct ClassRecord : WindowClass {
   std::vector<uint8_t> extraBytes;
   FarBuffer farMenuName;  ///< Made when a program asks for the names' addresses.
   FarBuffer farName;
+  bool isBuiltIn = false;
 };
 
 /// The base of what a built-in class keeps for each of its windows.
@@ -62,6 +63,7 @@ struct Window : std::enable_shared_from_this<Window> {
   bool restoresToMaximized = false;
   bool isHiddenWithOwner = false;
   bool owesSizeMessages = false;  ///< An overlapped window hears its size when first shown.
+  bool owesFrameLayout = false;  ///< Its style has changed since the client area was worked out.
 
   bool isMdiChild = false;
   bool looksActive = false;
@@ -106,5 +108,8 @@ Point WindowOrigin(const Window& window);
 Point ClientOrigin(const Window& window);
 
 std::shared_ptr<ClassRecord> FindClass(std::string_view name);
+
+/// The classes registered so far are the desktop's own, and cannot be unregistered.
+void MarkClassesBuiltIn();
 
 }  // namespace zem::user

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "platform/base/handles.h"
+
+namespace zem::user {
+
+struct IconPixel {
+  enum class Kind : uint8_t { Clear, Colored, Inverting };
+
+  Kind kind = Kind::Clear;
+  ColorRef color = 0;
+
+  bool operator==(const IconPixel&) const = default;
+};
+
+/// An icon or a cursor.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  Point hotSpot;
+  std::vector<IconPixel> pixels;  ///< Row by row.
+};
+
+/// Reads the text form that resources/desktop/README.md describes.
+IconImage ParsePicture(std::string_view text);
+
+/// Null for a bad handle.
+const IconImage* FindIconImage(IconHandle icon);
+
+}  // namespace zem::user

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include "platform/base/constants.h"
 #include "platform/host/ticker.h"

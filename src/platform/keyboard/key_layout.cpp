@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/ansi_text.h"
+#include "platform/base/bytes.h"
 #include "platform/base/constants.h"
 
 namespace zem {

@@ -11,11 +11,11 @@
 namespace zem::user {
 namespace {
 
-// Programs take values below 33 for the numbers of their own windows, and GDI's handles begin where
+// Programs take values below 33 for the numbers of their own windows, and the handles of menus begin where
 // these end.
 constexpr uint16_t kDesktopHandle = 0x100;
 constexpr uint16_t kFirstHandle = 0x101;
-constexpr uint16_t kHandleLimit = 0x4000;
+constexpr uint16_t kHandleLimit = 0x3000;
 constexpr int kMostWindows = 4096;
 constexpr int kDeepestNesting = 64;
 

@@ -72,7 +72,8 @@ std::vector<Key> MakeKeys() {
                            {0x53, VK_DELETE, 0, 0, "Num Del", "Delete"},
                            {0x53, VK_DECIMAL, '.'}});
   for (int i = 0; i < kFunctionKeyCount; ++i) {
-    keys.push_back({i < 10 ? 0x3B + i : 0x57 + i - 10, VK_F1 + i, 0, 0, 'F' + std::to_string(i + 1)});
+    keys.push_back(
+        {i < 10 ? 0x3B + i : 0x57 + i - 10, VK_F1 + i, 0, 0, 'F' + std::to_string(i + 1)});
   }
   constexpr int kDigitScanCodes[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
   for (int i = 0; i < 10; ++i) {

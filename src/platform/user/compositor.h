@@ -1,6 +1,7 @@
 #pragma once
 
-// The compositor puts the layers together on the screen's surface, only where something has changed.
+// The compositor puts the layers together on the screen's surface, only where something has
+// changed.
 
 #include <memory>
 

@@ -154,7 +154,8 @@ void MessageBeep(int) {
 
 bool ExitWindows(uint32_t, int) {
   const bool allAgree = EnumWindows(
-      [](WindowHandle window, uint32_t) { return SendMessage(window, WM_QUERYENDSESSION, 0, 0); }, 0);
+      [](WindowHandle window, uint32_t) { return SendMessage(window, WM_QUERYENDSESSION, 0, 0); },
+      0);
   SendMessage(kBroadcast, WM_ENDSESSION, allAgree, 0);
   if (allAgree) HandleClose();
   return allAgree;

@@ -161,7 +161,8 @@ int DrawText(DcHandle dc, std::string_view text, Rect& rect, uint16_t format) {
   const TextFormatter formatter(dc, format);
   const std::vector<Line> lines = formatter.Split(text.substr(0, UINT16_MAX), rect.Width());
   const int lineHeight = formatter.LineHeight();
-  const auto height = static_cast<int>(std::min<int64_t>(std::ssize(lines) * lineHeight, INT16_MAX));
+  const auto height =
+      static_cast<int>(std::min<int64_t>(std::ssize(lines) * lineHeight, INT16_MAX));
   if (formatter.Has(DT_CALCRECT)) {
     int width = 0;
     for (const Line& line : lines) width = std::max(width, formatter.Width(line.text));

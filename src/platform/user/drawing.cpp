@@ -35,7 +35,8 @@ bool BltOutline(DcHandle dc, Rect rect, uint32_t operation) {
 }
 
 OwnedObject CheckerBrush() {
-  constexpr uint8_t kRows[] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+  constexpr uint8_t kRows[] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
+                               0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
   return OwnedObject(CreatePatternBrush(OwnedObject(CreateBitmap(8, 8, 1, 1, kRows))));
 }
 

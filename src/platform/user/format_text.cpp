@@ -69,11 +69,14 @@ void PadLeft(std::string& text, size_t length, char filler) {
 std::string FormatNumber(const Conversion& conversion, FarAddress& arguments) {
   const bool isSigned = conversion.type == 'd' || conversion.type == 'i';
   const bool isHex = AsciiLower(conversion.type) == 'x';
-  int64_t value = conversion.isLong ? NextArgument<uint32_t>(arguments) : NextArgument<uint16_t>(arguments);
-  if (isSigned) value = conversion.isLong ? static_cast<int32_t>(value) : static_cast<int16_t>(value);
+  int64_t value =
+      conversion.isLong ? NextArgument<uint32_t>(arguments) : NextArgument<uint16_t>(arguments);
+  if (isSigned)
+    value = conversion.isLong ? static_cast<int32_t>(value) : static_cast<int16_t>(value);
 
   char buffer[16];
-  std::string digits(buffer, std::to_chars(buffer, std::end(buffer), std::abs(value), isHex ? 16 : 10).ptr);
+  std::string digits(buffer,
+                     std::to_chars(buffer, std::end(buffer), std::abs(value), isHex ? 16 : 10).ptr);
   const std::string prefix = value < 0 ? "-" : isHex && conversion.hasRadixPrefix ? "0x" : "";
   PadLeft(digits, conversion.precision.value_or(0), '0');
   if (conversion.padsWithZeros && !conversion.isLeftAligned && conversion.width > prefix.size()) {

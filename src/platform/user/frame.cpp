@@ -21,7 +21,8 @@ Rect CutTop(Rect& rest, int height) {
 }
 
 Rect CutBottom(Rect& rest, int height) {
-  const Rect strip(rest.left, std::max<int>(rest.bottom - height, rest.top), rest.right, rest.bottom);
+  const Rect strip(rest.left, std::max<int>(rest.bottom - height, rest.top), rest.right,
+                   rest.bottom);
   rest.bottom = strip.top;
   return strip;
 }

@@ -53,8 +53,10 @@ void DrawMaximizeSymbol(DcHandle dc, Rect square, CaptionColors colors) {
 }
 
 void DrawRestoreSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  DrawRing(dc, {square.left + 2, square.top - 1, square.right + 1, square.bottom - 3}, 1, colors.ink);
-  DrawMaximizeSymbol(dc, {square.left - 1, square.top + 2, square.right - 2, square.bottom}, colors);
+  DrawRing(dc, {square.left + 2, square.top - 1, square.right + 1, square.bottom - 3}, 1,
+           colors.ink);
+  DrawMaximizeSymbol(dc, {square.left - 1, square.top + 2, square.right - 2, square.bottom},
+                     colors);
 }
 
 void DrawCloseSymbol(DcHandle dc, Rect square, CaptionColors colors) {
@@ -77,7 +79,8 @@ void DrawBox(DcHandle dc, const Window& window, Rect box, int hit, Symbol symbol
                                  : CaptionColors{colors.ink, colors.ground};
     FillSolidRect(dc, box.Inflated(-1, -2), colors.ground);
   }
-  symbol(dc, box.Inflated((kSymbolSide - box.Width()) / 2, (kSymbolSide - box.Height()) / 2), colors);
+  symbol(dc, box.Inflated((kSymbolSide - box.Width()) / 2, (kSymbolSide - box.Height()) / 2),
+         colors);
 }
 
 /// Ends in dots if all of it does not fit.
@@ -129,7 +132,8 @@ void DrawFrame(DcHandle dc, const Window& window, const FrameLayout& layout) {
     DrawRing(dc, layout.whole, kThinBorder, OutlineColor(window, layout));
   }
   if (!layout.caption.IsEmpty()) DrawCaption(dc, window, layout);
-  if (!layout.barCorner.IsEmpty()) FillSolidRect(dc, layout.barCorner, GetSysColor(COLOR_SCROLLBAR));
+  if (!layout.barCorner.IsEmpty())
+    FillSolidRect(dc, layout.barCorner, GetSysColor(COLOR_SCROLLBAR));
 }
 
 void DrawIconTile(DcHandle dc, const Window& window, IconHandle icon) {

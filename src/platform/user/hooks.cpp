@@ -65,8 +65,8 @@ bool UnhookWindowsHook(int kind, FarAddress procedure) {
 }
 
 uint32_t DefHookProc(int code, uint16_t wParam, uint32_t lParam, FarAddress& nextHook) {
-  const bool isInstalled = std::any_of(gHooks.begin(), gHooks.end(),
-                                       [&](const Hook& hook) { return hook.procedure == nextHook; });
+  const bool isInstalled = std::any_of(
+      gHooks.begin(), gHooks.end(), [&](const Hook& hook) { return hook.procedure == nextHook; });
   return isInstalled ? CallHook(nextHook, code, wParam, lParam) : 0;
 }
 

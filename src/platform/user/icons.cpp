@@ -87,7 +87,8 @@ struct PackedRows {
 
   int At(int x, int y) const {
     const int bit = x * bitsPerPixel;
-    return bytes[y * RowBytes() + bit / 8] >> (8 - bitsPerPixel - bit % 8) & ((1 << bitsPerPixel) - 1);
+    return bytes[y * RowBytes() + bit / 8] >> (8 - bitsPerPixel - bit % 8) &
+           ((1 << bitsPerPixel) - 1);
   }
 };
 
@@ -105,8 +106,10 @@ IconHandle MakeFromMasks(Point hotSpot, int height, PackedRows keeps, PackedRows
       colors.bytes.size() < colors.RowBytes() * height) {
     return {};
   }
-  IconImage image{width, height,
-                  {std::clamp<int>(hotSpot.x, 0, width - 1), std::clamp<int>(hotSpot.y, 0, height - 1)}};
+  IconImage image{
+      width,
+      height,
+      {std::clamp<int>(hotSpot.x, 0, width - 1), std::clamp<int>(hotSpot.y, 0, height - 1)}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int value = colors.At(x, y);

@@ -126,9 +126,8 @@ Message KeyMessageOf(const QueuedEvent& event) {
   const bool withAlt = isHeld(VK_MENU);
   const bool isSystemKey =
       (withAlt && !isHeld(VK_CONTROL)) || event.virtualKey == VK_F10 || !GetFocus();
-  const uint16_t scanCode = event.scanCode != 0
-                                ? event.scanCode
-                                : MapVirtualKey(event.virtualKey, kVirtualKeyToScanCode);
+  const uint16_t scanCode =
+      event.scanCode != 0 ? event.scanCode : MapVirtualKey(event.virtualKey, kVirtualKeyToScanCode);
   uint32_t data = MakeLong(1, scanCode);
   if (event.isExtendedKey) data |= kExtendedKey;
   if (withAlt && (event.IsDown() || event.virtualKey != VK_MENU)) data |= kAltHeld;
@@ -137,8 +136,12 @@ Message KeyMessageOf(const QueuedEvent& event) {
 
   const uint16_t down = isSystemKey ? WM_SYSKEYDOWN : WM_KEYDOWN;
   const uint16_t up = isSystemKey ? WM_SYSKEYUP : WM_KEYUP;
-  return {GetFocus() ? GetFocus() : GetActiveWindow(), event.IsDown() ? down : up, event.virtualKey,
-          data, event.time, event.position};
+  return {GetFocus() ? GetFocus() : GetActiveWindow(),
+          event.IsDown() ? down : up,
+          event.virtualKey,
+          data,
+          event.time,
+          event.position};
 }
 
 std::optional<Message> ExamineKey(const QueuedEvent& event, const MessageFilter& filter,
@@ -146,9 +149,8 @@ std::optional<Message> ExamineKey(const QueuedEvent& event, const MessageFilter&
   const Message message = KeyMessageOf(event);
   if (message.window && !filter.Admits(message.window, message.message)) return std::nullopt;
   const bool isSwallowed =
-      !message.window ||
-      LowWord(CallHooks(WH_KEYBOARD, take ? HC_ACTION : HC_NOREMOVE, message.wParam,
-                        message.lParam)) != 0;
+      !message.window || LowWord(CallHooks(WH_KEYBOARD, take ? HC_ACTION : HC_NOREMOVE,
+                                           message.wParam, message.lParam)) != 0;
   if ((take || isSwallowed) && !Take(event)) return std::nullopt;
   return isSwallowed ? std::nullopt : std::optional(message);
 }
@@ -199,7 +201,8 @@ std::optional<Message> ExamineMouse(const QueuedEvent& event, const MessageFilte
   const Message message = MouseMessageOf(event, target, isDouble);
   const bool hasReceiver = target.hit != HTERROR && target.hit != HTNOWHERE;
   if (hasReceiver && !filter.Admits(message.window, message.message)) {
-    if (QueuedEvent* queued = FindEvent(event.serial)) queued->wasOutsideClient = target.hit != HTCLIENT;
+    if (QueuedEvent* queued = FindEvent(event.serial))
+      queued->wasOutsideClient = target.hit != HTCLIENT;
     return std::nullopt;
   }
   if (hasReceiver && !take) return message;
@@ -261,7 +264,8 @@ std::optional<Message> FindInputMessage(const MessageFilter& filter, bool take) 
 
 std::optional<char> CharacterOf(const Message& keyDown) {
   const auto& event = gInput.lastKeyDown;
-  const bool isFromHost = event && event->virtualKey == keyDown.wParam && event->time == keyDown.time;
+  const bool isFromHost =
+      event && event->virtualKey == keyDown.wParam && event->time == keyDown.time;
   const bool withControl = GetKeyState(VK_CONTROL) < 0;
   if (isFromHost && event->character != 0 && !withControl) return event->character;
 

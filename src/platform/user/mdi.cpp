@@ -34,7 +34,8 @@ int32_t DefFrameProc(WindowHandle frame, WindowHandle clientHandle, uint16_t mes
   if (!client) return DefWindowProc(frame, message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZEICONIC) MoveWindow(clientHandle, 0, 0, LowWord(lParam), HighWord(lParam), true);
+      if (wParam != SIZEICONIC)
+        MoveWindow(clientHandle, 0, 0, LowWord(lParam), HighWord(lParam), true);
       return 0;
     case WM_SETFOCUS:
       SetFocus(clientHandle);
@@ -92,7 +93,9 @@ bool TranslateMDISysAccel(WindowHandle client, const Message& message) {
   }
   const bool isSwitch = message.wParam == VK_F6 || message.wParam == VK_TAB;
   if (!isSwitch && message.wParam != VK_F4) return false;
-  const int command = !isSwitch ? SC_CLOSE : GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW;
+  const int command = !isSwitch                   ? SC_CLOSE
+                      : GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW
+                                                  : SC_NEXTWINDOW;
   SendMessage(active->handle, WM_SYSCOMMAND, command, message.wParam);
   return true;
 }

@@ -31,8 +31,9 @@ MdiState* StateOf(Window* client) {
 /// From the top down.
 std::vector<WindowRef> DocumentsOf(const Window& client) {
   std::vector<WindowRef> documents = client.children;
-  std::erase_if(documents,
-                [](const WindowRef& child) { return !child->isMdiChild || child->isBeingDestroyed; });
+  std::erase_if(documents, [](const WindowRef& child) {
+    return !child->isMdiChild || child->isBeingDestroyed;
+  });
   return documents;
 }
 
@@ -87,9 +88,10 @@ WindowHandle CreateDocument(Window& client, const MdiState& state, FarAddress re
   if (!creation) return {};
   const MenuHandle id(static_cast<uint16_t>(state.firstChildId + DocumentsOf(client).size()));
   const std::string title(CheckedText(creation->title).value_or(""));
-  return CreateWindow(NameAt(creation->className), title, (creation->style & ~WS_POPUP) | kChildStyle,
-                      creation->x, creation->y, creation->width, creation->height, client.handle, id,
-                      creation->instance, request);
+  return CreateWindow(NameAt(creation->className), title,
+                      (creation->style & ~WS_POPUP) | kChildStyle, creation->x, creation->y,
+                      creation->width, creation->height, client.handle, id, creation->instance,
+                      request);
 }
 
 void ActivateNext(Window& client, const MdiState& state, bool backwards) {
@@ -131,7 +133,9 @@ Rect TilePlace(Rect room, int number, int count) {
   int columns = 1;
   while (columns * columns < count) ++columns;
   int column = 0;
-  const auto rowsOf = [&](int each) { return count / columns + (each >= columns - count % columns); };
+  const auto rowsOf = [&](int each) {
+    return count / columns + (each >= columns - count % columns);
+  };
   while (number >= rowsOf(column)) number -= rowsOf(column++);
   const int rows = rowsOf(column);
   return {room.Width() * column / columns, room.Height() * number / rows,
@@ -169,8 +173,10 @@ int32_t ClientProcedure(WindowHandle handle, uint16_t message, uint16_t wParam, 
   if (state == nullptr) return DefWindowProc(handle, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: {
-      const FarAddress parameter = CheckedRead<CreateStruct>(lParam).value_or(CreateStruct{}).parameter;
-      const auto creation = CheckedRead<ClientCreateStruct>(parameter).value_or(ClientCreateStruct{});
+      const FarAddress parameter =
+          CheckedRead<CreateStruct>(lParam).value_or(CreateStruct{}).parameter;
+      const auto creation =
+          CheckedRead<ClientCreateStruct>(parameter).value_or(ClientCreateStruct{});
       state->windowMenu = creation.windowMenu;
       state->firstChildId = creation.firstChildId;
       return 0;
@@ -196,7 +202,9 @@ int32_t ClientProcedure(WindowHandle handle, uint16_t message, uint16_t wParam, 
       ArrangeIconicWindows(handle);
       return 0;
     case WM_MDISETMENU:
-      return ReplaceMenus(*client, *state, MenuHandle(LowWord(lParam)), MenuHandle(HighWord(lParam))).value;
+      return ReplaceMenus(*client, *state, MenuHandle(LowWord(lParam)),
+                          MenuHandle(HighWord(lParam)))
+          .value;
     case WM_SIZE:
       if (!client->client.IsEmpty()) RefitChildren(*client);
       return 0;

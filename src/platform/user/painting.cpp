@@ -97,9 +97,9 @@ void MoveChildren(Window& window, Point by) {
 /// Scrolls in device units, whatever the window's own DC is set to. Returns what is left to paint.
 Region ScrollClient(Window& window, Point by, Rect scroll, Rect clip, WindowArea area) {
   const Window& layer = LayerOf(window);
-  const DcHandle dc = CreateWindowDc({layer.paint->surface,
-                                      ClientOrigin(window) - WindowOrigin(layer),
-                                      VisibleRegion(window, area)});
+  const DcHandle dc =
+      CreateWindowDc({layer.paint->surface, ClientOrigin(window) - WindowOrigin(layer),
+                      VisibleRegion(window, area)});
   Region uncovered = ScrollPixels(dc, by.x, by.y, scroll, clip).value_or(Region());
   DestroyWindowDc(dc);
   return uncovered;

@@ -1,6 +1,7 @@
 // A window's text, words, menu and properties.
 
 #include "platform/base/ansi_text.h"
+#include "platform/kernel/task.h"
 #include "platform/user/extra_bytes.h"
 #include "platform/user/input.h"
 #include "platform/user/layers.h"
@@ -9,7 +10,6 @@
 #include "platform/user/placement.h"
 #include "platform/user/window.h"
 #include "platform/user/window_tree.h"
-#include "platform/kernel/task.h"
 
 namespace zem {
 
@@ -40,7 +40,8 @@ uint32_t ChangeStyle(Window& window, uint32_t style) {
 void SetOwner(Window& window, WindowHandle ownerHandle) {
   const WindowRef owner = OrdinaryWindowOf(ownerHandle);
   window.owner = {};
-  if (owner && &RootOwnerOf(TopLevelOf(*owner)) != &window) window.owner = TopLevelOf(*owner).handle;
+  if (owner && &RootOwnerOf(TopLevelOf(*owner)) != &window)
+    window.owner = TopLevelOf(*owner).handle;
 }
 
 }  // namespace

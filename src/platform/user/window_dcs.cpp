@@ -112,9 +112,8 @@ void ForgetDcsOf(WindowHandle window) {
     entry.window = {};
     Aim(entry);
   }
-  DestroyDcsIf([&](const WindowDc& entry) {
-    return entry.window == window || entry.windowClass.expired();
-  });
+  DestroyDcsIf(
+      [&](const WindowDc& entry) { return entry.window == window || entry.windowClass.expired(); });
 }
 
 void ResetDcs() {

@@ -85,7 +85,8 @@ void ExposeInnerLayers(const Window& window) {
 /// Changes the record and the pixels. No message is sent, so nothing else changes meanwhile.
 void Rearrange(Window& window, Rect rect, Rect client, WindowHandle insertAfter, uint16_t flags) {
   const Before before{window.rect, window.client, window.Has(WS_VISIBLE)};
-  const bool isVisible = (before.wasVisible || (flags & SWP_SHOWWINDOW)) && !(flags & SWP_HIDEWINDOW);
+  const bool isVisible =
+      (before.wasVisible || (flags & SWP_SHOWWINDOW)) && !(flags & SWP_HIDEWINDOW);
   const bool isRestacked = !(flags & SWP_NOZORDER) && Restack(window, insertAfter);
   const bool changesScreen = isRestacked || rect != before.rect || isVisible != before.wasVisible;
 

@@ -63,7 +63,7 @@ struct Window : std::enable_shared_from_this<Window> {
   bool restoresToMaximized = false;
   bool isHiddenWithOwner = false;
   bool owesSizeMessages = false;  ///< An overlapped window hears its size when first shown.
-  bool owesFrameLayout = false;  ///< Its style has changed since the client area was worked out.
+  bool owesFrameLayout = false;   ///< Its style has changed since the client area was worked out.
 
   bool isMdiChild = false;
   bool looksActive = false;

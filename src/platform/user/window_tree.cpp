@@ -11,8 +11,8 @@
 namespace zem::user {
 namespace {
 
-// Programs take values below 33 for the numbers of their own windows, and the handles of menus begin where
-// these end.
+// Programs take values below 33 for the numbers of their own windows, and the handles of menus
+// begin where these end.
 constexpr uint16_t kDesktopHandle = 0x100;
 constexpr uint16_t kFirstHandle = 0x101;
 constexpr uint16_t kHandleLimit = 0x3000;
@@ -204,7 +204,8 @@ bool IsWithin(const Window& window, const Window& ancestor) {
 
 bool IsShowing(const Window& window) {
   if (window.isDestroyed || !window.Has(WS_VISIBLE)) return false;
-  return window.parent == nullptr || (!window.parent->Has(WS_MINIMIZE) && IsShowing(*window.parent));
+  return window.parent == nullptr ||
+         (!window.parent->Has(WS_MINIMIZE) && IsShowing(*window.parent));
 }
 
 Point WindowOrigin(const Window& window) {

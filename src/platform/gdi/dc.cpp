@@ -60,6 +60,12 @@ bool DeleteDC(DcHandle handle) {
   return true;
 }
 
+MemoryDc::MemoryDc(BitmapHandle bitmap) {
+  if (Find<Bitmap>(bitmap) == nullptr) return;
+  dc_ = CreateCompatibleDC({});
+  SelectObject(dc_, bitmap);
+}
+
 int SaveDC(DcHandle handle) {
   Dc* dc = BeginCall(handle, META_SAVEDC, {});
   if (dc == nullptr || dc->saved.size() == kMaxSavedStates) return 0;

@@ -22,6 +22,21 @@ DcHandle CreateIC(std::string_view driver, std::string_view device = {}, std::st
 DcHandle CreateCompatibleDC(DcHandle dc);
 bool DeleteDC(DcHandle dc);
 
+/// A memory DC that has the bitmap selected, and is deleted when this goes. Null on failure.
+class MemoryDc {
+ public:
+  explicit MemoryDc(BitmapHandle bitmap);
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+  ~MemoryDc() { DeleteDC(dc_); }
+
+  operator DcHandle() const { return dc_; }
+  explicit operator bool() const { return static_cast<bool>(dc_); }
+
+ private:
+  DcHandle dc_;
+};
+
 /// Returns the level to give to RestoreDC, counted from 1.
 int SaveDC(DcHandle dc);
 /// A negative level counts back from the newest.

@@ -25,7 +25,7 @@ bool DeleteMetaFile(MetafileHandle metafile);
 MemoryHandle GetMetaFileBits(MetafileHandle metafile);
 MetafileHandle SetMetaFileBits(MemoryHandle memory);
 
-/// Leaves the DC's settings as they were.
+/// Leaves the DC's settings as they were. Plays what it can, but fails if a record is malformed.
 bool PlayMetaFile(DcHandle dc, MetafileHandle metafile);
 
 /// Calls back with the table of the objects made so far and each record's bytes, until the answer
@@ -33,7 +33,8 @@ bool PlayMetaFile(DcHandle dc, MetafileHandle metafile);
 bool EnumMetaFile(DcHandle dc, MetafileHandle metafile,
                   const std::function<bool(std::span<GdiHandle> objects,
                                            std::span<const uint8_t> record)>& visit);
-/// The span may go on beyond the record's end.
+/// The span may go on beyond the record's end. Fails if the record is too short for its function;
+/// one with an unknown function is passed over.
 bool PlayMetaFileRecord(DcHandle dc, std::span<GdiHandle> objects, std::span<const uint8_t> record);
 
 }  // namespace zem

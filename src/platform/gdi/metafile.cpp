@@ -137,22 +137,25 @@ bool PlayMetaFile(DcHandle handle, MetafileHandle metafile) {
   const int level = Find<Metafile>(metafile) != nullptr ? SaveDC(handle) : 0;
   if (level == 0) return false;
   bool sound = true;
-  EnumMetaFile(handle, metafile, [&](std::span<GdiHandle> objects, std::span<const uint8_t> record) {
-    if (!RestoresBelow(*dc, level, record)) sound &= PlayMetaFileRecord(handle, objects, record);
-    return true;
-  });
+  EnumMetaFile(handle, metafile,
+               [&](std::span<GdiHandle> objects, std::span<const uint8_t> record) {
+                 if (!RestoresBelow(*dc, level, record))
+                   sound &= PlayMetaFileRecord(handle, objects, record);
+                 return true;
+               });
   RestoreDC(handle, level);
   return sound;
 }
 
-bool EnumMetaFile(
-    DcHandle, MetafileHandle handle,
-    const std::function<bool(std::span<GdiHandle> objects, std::span<const uint8_t> record)>& visit) {
+bool EnumMetaFile(DcHandle, MetafileHandle handle,
+                  const std::function<bool(std::span<GdiHandle> objects,
+                                           std::span<const uint8_t> record)>& visit) {
   Metafile* found = Find<Metafile>(handle);
   if (found == nullptr) return false;
   // The callback may delete the metafile.
   const std::shared_ptr<Metafile> metafile = Share(*found);
-  ObjectSlots objects{std::vector<GdiHandle>(Load<MetafileHeader>(metafile->bytes.data()).objectCount)};
+  ObjectSlots objects{
+      std::vector<GdiHandle>(Load<MetafileHeader>(metafile->bytes.data()).objectCount)};
   return ForEachRecord(metafile->bytes, [&](std::span<const uint8_t> record) {
     return visit(objects.handles, record);
   });

@@ -52,7 +52,8 @@ void CallWithArguments(Result (*function)(DcHandle, Arguments...), Playback& rec
   std::tuple<Arguments...> arguments;
   [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
     (next(std::get<sizeof...(Arguments) - 1 - kIndex>(arguments)), ...);
-  }(std::index_sequence_for<Arguments...>());
+  }
+  (std::index_sequence_for<Arguments...>());
   if (!record.Overran()) std::apply(function, std::tuple_cat(std::tuple(record.dc), arguments));
 }
 
@@ -122,7 +123,8 @@ void PlayCreateRegion(Playback& record) {
     const int top = record.Int();
     const int bottom = record.Int();
     const std::vector<int16_t> edges = record.Array<int16_t>(count);
-    for (size_t i = 1; i < edges.size(); i += 2) rects.emplace_back(edges[i - 1], top, edges[i], bottom);
+    for (size_t i = 1; i < edges.size(); i += 2)
+      rects.emplace_back(edges[i - 1], top, edges[i], bottom);
     record.Word();
   }
   record.Keep(CreateRegionObject(Region(rects)));
@@ -133,8 +135,8 @@ OwnedObject BitmapOfDib(DcHandle dc, std::span<const uint8_t> packed) {
   const std::optional<Dib> dib = ReadDibInfo(packed, DIB_RGB_COLORS);
   if (!dib) return {};
   OwnedObject bitmap(CreateBitmap(dib->width, dib->height, 1, dib->IsBlackAndWhite() ? 1 : 8));
-  const int lines =
-      SetDIBits(dc, bitmap, 0, dib->height, packed.subspan(dib->info.size()), packed, DIB_RGB_COLORS);
+  const int lines = SetDIBits(dc, bitmap, 0, dib->height, packed.subspan(dib->info.size()), packed,
+                              DIB_RGB_COLORS);
   return lines > 0 ? std::move(bitmap) : OwnedObject();
 }
 
@@ -205,7 +207,8 @@ void PlaySelectPalette(Playback& record) {
 /// The palette that a record changes: the selected one, provided that the metafile made it.
 PaletteHandle OwnPalette(const Playback& record) {
   const PaletteHandle palette = GetDcPalette(record.dc);
-  return std::count(record.objects.begin(), record.objects.end(), palette) > 0 ? palette : PaletteHandle();
+  return std::count(record.objects.begin(), record.objects.end(), palette) > 0 ? palette
+                                                                               : PaletteHandle();
 }
 
 template <auto kFunction>
@@ -256,9 +259,9 @@ void PlayStretchDib(Playback& record) {
   const Point from = record.NextPoint();
   const Point size = record.NextPoint();
   const Point to = record.NextPoint();
-  record.malformed =
-      StretchDIBits(record.dc, to.x, to.y, size.x, size.y, from.x, from.y, sourceSize.x, sourceSize.y,
-                    BitsOf(record.Rest(), usage), record.Rest(), usage, operation) == 0;
+  record.malformed = StretchDIBits(record.dc, to.x, to.y, size.x, size.y, from.x, from.y,
+                                   sourceSize.x, sourceSize.y, BitsOf(record.Rest(), usage),
+                                   record.Rest(), usage, operation) == 0;
 }
 
 void PlayDibToDevice(Playback& record) {
@@ -268,8 +271,9 @@ void PlayDibToDevice(Playback& record) {
   const Point from = record.NextPoint();
   const Point size = record.NextPoint();
   const Point to = record.NextPoint();
-  record.malformed = SetDIBitsToDevice(record.dc, to.x, to.y, size.x, size.y, from.x, from.y, firstLine,
-                                       lines, BitsOf(record.Rest(), usage), record.Rest(), usage) == 0;
+  record.malformed =
+      SetDIBitsToDevice(record.dc, to.x, to.y, size.x, size.y, from.x, from.y, firstLine, lines,
+                        BitsOf(record.Rest(), usage), record.Rest(), usage) == 0;
 }
 
 struct Player {
@@ -363,7 +367,8 @@ constexpr auto kPlayerByLowByte = [] {
 
 }  // namespace
 
-bool PlayMetaFileRecord(DcHandle dc, std::span<GdiHandle> objects, std::span<const uint8_t> record) {
+bool PlayMetaFileRecord(DcHandle dc, std::span<GdiHandle> objects,
+                        std::span<const uint8_t> record) {
   const auto header = RecordReader(record).Value<RecordHeader>();
   const size_t size = size_t{2} * header.words;
   if (size < sizeof header || size > record.size()) return false;

@@ -19,8 +19,9 @@ constexpr size_t kMaxTitleLength = 64;
 constexpr int kMaxFileNumber = 9999;
 
 constexpr int kSupportedEscapes[] = {
-    STARTDOC,     NEWFRAME,        NEXTBAND,        ENDDOC,            ABORTDOC,        FLUSHOUTPUT,
-    SETABORTPROC, QUERYESCSUPPORT, GETPHYSPAGESIZE, GETPRINTINGOFFSET, GETSCALINGFACTOR,
+    STARTDOC,        NEWFRAME,          NEXTBAND,         ENDDOC,
+    ABORTDOC,        FLUSHOUTPUT,       SETABORTPROC,     QUERYESCSUPPORT,
+    GETPHYSPAGESIZE, GETPRINTINGOFFSET, GETSCALINGFACTOR,
 };
 
 std::map<std::string, std::string>& Environments() {
@@ -88,15 +89,23 @@ int NextBand(PrintJob& job, std::span<uint8_t> output) {
 
 int ControlJob(PrintJob& job, int escape, std::string_view text, std::span<uint8_t> output) {
   switch (escape) {
-    case STARTDOC: return StartDocument(job, text);
-    case NEWFRAME: return EndPage(job);
-    case NEXTBAND: return NextBand(job, output);
-    case ENDDOC: return EndDocument(job);
-    case ABORTDOC: job.Abort(); return kDone;
+    case STARTDOC:
+      return StartDocument(job, text);
+    case NEWFRAME:
+      return EndPage(job);
+    case NEXTBAND:
+      return NextBand(job, output);
+    case ENDDOC:
+      return EndDocument(job);
+    case ABORTDOC:
+      job.Abort();
+      return kDone;
     // Printing never has to wait, so there is no occasion to call an abort procedure.
     case SETABORTPROC:
-    case FLUSHOUTPUT: return kDone;
-    default: return 0;
+    case FLUSHOUTPUT:
+      return kDone;
+    default:
+      return 0;
   }
 }
 
@@ -117,10 +126,14 @@ int Escape(DcHandle handle, int escape, int inputSize, std::span<const uint8_t> 
     case QUERYESCSUPPORT:
       return std::count(std::begin(kSupportedEscapes), std::end(kSupportedEscapes),
                         RecordReader(input).Int());
-    case GETPHYSPAGESIZE: return Answer(output, kPaperSize);
-    case GETPRINTINGOFFSET: return Answer(output, kPaperMargin);
-    case GETSCALINGFACTOR: return Answer(output, Point());
-    default: return dc->job ? ControlJob(*dc->job, escape, text, output) : 0;
+    case GETPHYSPAGESIZE:
+      return Answer(output, kPaperSize);
+    case GETPRINTINGOFFSET:
+      return Answer(output, kPaperMargin);
+    case GETSCALINGFACTOR:
+      return Answer(output, Point());
+    default:
+      return dc->job ? ControlJob(*dc->job, escape, text, output) : 0;
   }
 }
 

@@ -60,10 +60,12 @@ TEST(Dib, DecodesRunsLiteralsAndSkips) {
   DibInfo info{{.width = 6, .height = 3, .bitCount = 4, .compression = BI_RLE4}};
   const uint8_t bits[] = {5, 0x12, 0, 0, 0, 3, 0x21, 0x10, 0, 2, 1, 1, 9, 0x22, 0, 1};
   const Sheet sheet(6, 3);
-  EXPECT_EQ(SetDIBitsToDevice(sheet.dc, 0, 0, 6, 3, 0, 0, 0, 3, bits, info.Bytes(), DIB_RGB_COLORS), 3);
+  EXPECT_EQ(SetDIBitsToDevice(sheet.dc, 0, 0, 6, 3, 0, 0, 0, 3, bits, info.Bytes(), DIB_RGB_COLORS),
+            3);
   EXPECT_EQ(sheet.Look(), (Picture{"....bb", "brr...", "rbrbr."}));
   for (size_t size = 0; size < sizeof bits; ++size) {
-    EXPECT_FALSE(CreateDIBitmap(sheet.dc, info.Bytes(), CBM_INIT, {bits, size}, info.Bytes(), DIB_RGB_COLORS));
+    EXPECT_FALSE(CreateDIBitmap(sheet.dc, info.Bytes(), CBM_INIT, {bits, size}, info.Bytes(),
+                                DIB_RGB_COLORS));
   }
 }
 
@@ -73,7 +75,8 @@ TEST(Dib, ComesBackTheSameInEveryFormat) {
   const BitmapHandle bitmap = CreateCompatibleBitmap(sheet.dc, 13, 9);
   BitBlt(MemoryDc(bitmap), 0, 0, 13, 9, sheet.dc, 0, 0, SRCCOPY);
 
-  const std::pair<uint16_t, uint32_t> formats[] = {{4, BI_RGB}, {8, BI_RGB}, {24, BI_RGB}, {4, BI_RLE4}, {8, BI_RLE8}};
+  const std::pair<uint16_t, uint32_t> formats[] = {
+      {4, BI_RGB}, {8, BI_RGB}, {24, BI_RGB}, {4, BI_RLE4}, {8, BI_RLE8}};
   for (auto [depth, compression] : formats) {
     DibInfo info{{.width = 13, .height = 9, .bitCount = depth, .compression = compression}};
     ASSERT_EQ(GetDIBits(sheet.dc, bitmap, 0, 9, {}, info.Bytes(), DIB_RGB_COLORS), 9);
@@ -105,7 +108,8 @@ TEST(Palette, GetsItsColoursOntoTheScreenUntilItIsDeleted) {
 }
 
 TEST(Palette, DefaultColoursAreAllDifferent) {
-  for (int pixel = 0; pixel < 256; ++pixel) EXPECT_EQ(NearestPixel(SystemPaletteColors()[pixel]), pixel);
+  for (int pixel = 0; pixel < 256; ++pixel)
+    EXPECT_EQ(NearestPixel(SystemPaletteColors()[pixel]), pixel);
 }
 
 }  // namespace

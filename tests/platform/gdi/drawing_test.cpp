@@ -18,52 +18,109 @@ TEST(Drawing, PutsTheExpectedPixels) {
     void (*draw)(DcHandle);
     Picture expected;
   } cases[] = {
-      {"a line leaves out its end", [](DcHandle dc) { Line(dc, 0, 0, 6, 2); },
+      {"a line leaves out its end",
+       [](DcHandle dc) { Line(dc, 0, 0, 6, 2); },
        {"##.....", "..###..", ".....#."}},
       {"backwards too", [](DcHandle dc) { Line(dc, 3, 0, 0, 0); }, {".###."}},
       {"dots with opaque gaps",
-       [](DcHandle dc) { UsePen(dc, PS_DOT); SetBkColor(dc, kBlue); Line(dc, 0, 0, 10, 0); },
+       [](DcHandle dc) {
+         UsePen(dc, PS_DOT);
+         SetBkColor(dc, kBlue);
+         Line(dc, 0, 0, 10, 0);
+       },
        {"###bbb###b."}},
       {"dash and dot with transparent gaps",
-       [](DcHandle dc) { UsePen(dc, PS_DASHDOT); SetBkColor(dc, kBlue); SetBkMode(dc, TRANSPARENT); Line(dc, 0, 0, 26, 0); },
+       [](DcHandle dc) {
+         UsePen(dc, PS_DASHDOT);
+         SetBkColor(dc, kBlue);
+         SetBkMode(dc, TRANSPARENT);
+         Line(dc, 0, 0, 26, 0);
+       },
        {"#########......###......##"}},
-      {"a wide line", [](DcHandle dc) { UsePen(dc, PS_SOLID, 3); Line(dc, 2, 2, 4, 2); },
+      {"a wide line",
+       [](DcHandle dc) {
+         UsePen(dc, PS_SOLID, 3);
+         Line(dc, 2, 2, 4, 2);
+       },
        {".......", "..###..", ".#####.", "..###..", "......."}},
-      {"a rectangle from any corner", [](DcHandle dc) { Rectangle(dc, 4, 3, 0, 0); },
+      {"a rectangle from any corner",
+       [](DcHandle dc) { Rectangle(dc, 4, 3, 0, 0); },
        {"####.", "#rr#.", "####.", "....."}},
-      {"without a pen", [](DcHandle dc) { UsePen(dc, PS_NULL); Rectangle(dc, 0, 0, 4, 3); },
+      {"without a pen",
+       [](DcHandle dc) {
+         UsePen(dc, PS_NULL);
+         Rectangle(dc, 0, 0, 4, 3);
+       },
        {"rrr.", "rrr.", "...."}},
-      {"inside the frame", [](DcHandle dc) { UsePen(dc, PS_INSIDEFRAME, 2); Rectangle(dc, 1, 0, 6, 5); },
+      {"inside the frame",
+       [](DcHandle dc) {
+         UsePen(dc, PS_INSIDEFRAME, 2);
+         Rectangle(dc, 1, 0, 6, 5);
+       },
        {".#####.", ".#####.", ".##r##.", ".#####.", ".#####."}},
-      {"a circle", [](DcHandle dc) { Ellipse(dc, 0, 0, 7, 7); },
+      {"a circle",
+       [](DcHandle dc) { Ellipse(dc, 0, 0, 7, 7); },
        {"..###..", ".#rrr#.", "#rrrrr#", "#rrrrr#", "#rrrrr#", ".#rrr#.", "..###.."}},
-      {"an arc runs counter-clockwise", [](DcHandle dc) { Arc(dc, 0, 0, 7, 7, 99, 3, 3, -99); },
+      {"an arc runs counter-clockwise",
+       [](DcHandle dc) { Arc(dc, 0, 0, 7, 7, 99, 3, 3, -99); },
        {"...##..", ".....#.", "......#", "......#", "......."}},
-      {"a pie", [](DcHandle dc) { Pie(dc, 0, 0, 7, 7, 3, -99, 99, 3); },
+      {"a pie",
+       [](DcHandle dc) { Pie(dc, 0, 0, 7, 7, 3, -99, 99, 3); },
        {"..##...", ".#r#...", "#rr#...", "#rr####", "#rrrrr#", ".#rrr#.", "..###.."}},
-      {"a chord", [](DcHandle dc) { Chord(dc, 0, 0, 7, 7, 99, 3, -99, 3); },
+      {"a chord",
+       [](DcHandle dc) { Chord(dc, 0, 0, 7, 7, 99, 3, -99, 3); },
        {"..###..", ".#rrr#.", "#rrrrr#", "#######", "......."}},
-      {"a polygon", [](DcHandle dc) { Polygon(dc, std::vector<Point>{{0, 0}, {4, 0}, {0, 4}}); },
+      {"a polygon",
+       [](DcHandle dc) {
+         Polygon(dc, std::vector<Point>{{0, 0}, {4, 0}, {0, 4}});
+       },
        {"#####", "#rr#.", "#r#..", "##...", "#...."}},
       {"a hatch",
-       [](DcHandle dc) { SelectObject(dc, CreateHatchBrush(HS_FDIAGONAL, kRed)); SetBrushOrg(dc, 1, 0); PatBlt(dc, 0, 0, 11, 2, PATCOPY); },
+       [](DcHandle dc) {
+         SelectObject(dc, CreateHatchBrush(HS_FDIAGONAL, kRed));
+         SetBrushOrg(dc, 1, 0);
+         PatBlt(dc, 0, 0, 11, 2, PATCOPY);
+       },
        {".r.......r.", "..r.......r"}},
       {"scaled and turned over",
-       [](DcHandle dc) { SetMapMode(dc, MM_ANISOTROPIC); SetWindowExt(dc, 10, 10); SetViewportExt(dc, 1, -1); SetViewportOrg(dc, 1, 3); PatBlt(dc, 0, 0, 30, 20, PATCOPY); },
+       [](DcHandle dc) {
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExt(dc, 10, 10);
+         SetViewportExt(dc, 1, -1);
+         SetViewportOrg(dc, 1, 3);
+         PatBlt(dc, 0, 0, 30, 20, PATCOPY);
+       },
        {".....", ".rrr.", ".rrr.", "....."}},
-      {"clipped", [](DcHandle dc) { IntersectClipRect(dc, 1, 0, 6, 1); ExcludeClipRect(dc, 3, 0, 4, 1); PatBlt(dc, 0, 0, 9, 9, PATCOPY); },
+      {"clipped",
+       [](DcHandle dc) {
+         IntersectClipRect(dc, 1, 0, 6, 1);
+         ExcludeClipRect(dc, 3, 0, 4, 1);
+         PatBlt(dc, 0, 0, 9, 9, PATCOPY);
+       },
        {".rr.rr.", "......."}},
       {"a framed region",
-       [](DcHandle dc) { FrameRgn(dc, CreateRectRgn(0, 0, 5, 3), GetStockObject(BLACK_BRUSH), 2, 1); },
+       [](DcHandle dc) {
+         FrameRgn(dc, CreateRectRgn(0, 0, 5, 3), GetStockObject(BLACK_BRUSH), 2, 1);
+       },
        {"#####.", "##.##.", "#####."}},
       {"a flood does not slip through a diagonal",
-       [](DcHandle dc) { Line(dc, 0, 3, 4, -1); FloodFill(dc, 0, 0, kBlack); },
+       [](DcHandle dc) {
+         Line(dc, 0, 3, 4, -1);
+         FloodFill(dc, 0, 0, kBlack);
+       },
        {"rrr#", "rr#.", "r#..", "#..."}},
       {"a flood in the colour that it replaces ends",
-       [](DcHandle dc) { SelectObject(dc, CreateHatchBrush(HS_VERTICAL, kBlue)); SetPixel(dc, 6, 0, kRed); ExtFloodFill(dc, 0, 0, kWhite, FLOODFILLSURFACE); },
+       [](DcHandle dc) {
+         SelectObject(dc, CreateHatchBrush(HS_VERTICAL, kBlue));
+         SetPixel(dc, 6, 0, kRed);
+         ExtFloodFill(dc, 0, 0, kWhite, FLOODFILLSURFACE);
+       },
        {"....b.r........"}},
       {"extreme coordinates",
-       [](DcHandle dc) { Ellipse(dc, -32768, -32768, 32767, 32767); Line(dc, -32768, -32768, 32767, 32767); },
+       [](DcHandle dc) {
+         Ellipse(dc, -32768, -32768, 32767, 32767);
+         Line(dc, -32768, -32768, 32767, 32767);
+       },
        {"#rr", "r#r", "rr#"}},
   };
   for (const auto& [name, draw, expected] : cases) {
@@ -87,11 +144,22 @@ TEST(Drawing, FillModesDifferWhereAPolygonWindsTwice) {
 
 TEST(Drawing, MixesAsTheModesAreNamed) {
   constexpr int p = 0x35, d = 0x53;
-  const std::pair<int, int> cases[] = {
-      {R2_BLACK, 0},       {R2_NOTMERGEPEN, ~(p | d)}, {R2_MASKNOTPEN, ~p & d}, {R2_NOTCOPYPEN, ~p},
-      {R2_MASKPENNOT, p & ~d}, {R2_NOT, ~d}, {R2_XORPEN, p ^ d}, {R2_NOTMASKPEN, ~(p & d)},
-      {R2_MASKPEN, p & d}, {R2_NOTXORPEN, ~(p ^ d)}, {R2_NOP, d}, {R2_MERGENOTPEN, ~p | d},
-      {R2_COPYPEN, p},     {R2_MERGEPENNOT, p | ~d}, {R2_MERGEPEN, p | d}, {R2_WHITE, ~0}};
+  const std::pair<int, int> cases[] = {{R2_BLACK, 0},
+                                       {R2_NOTMERGEPEN, ~(p | d)},
+                                       {R2_MASKNOTPEN, ~p & d},
+                                       {R2_NOTCOPYPEN, ~p},
+                                       {R2_MASKPENNOT, p & ~d},
+                                       {R2_NOT, ~d},
+                                       {R2_XORPEN, p ^ d},
+                                       {R2_NOTMASKPEN, ~(p & d)},
+                                       {R2_MASKPEN, p & d},
+                                       {R2_NOTXORPEN, ~(p ^ d)},
+                                       {R2_NOP, d},
+                                       {R2_MERGENOTPEN, ~p | d},
+                                       {R2_COPYPEN, p},
+                                       {R2_MERGEPENNOT, p | ~d},
+                                       {R2_MERGEPEN, p | d},
+                                       {R2_WHITE, ~0}};
   const Sheet sheet(43, 1);
   SelectObject(sheet.dc, CreatePen(PS_SOLID, 1, SystemPaletteColors()[p]));
   for (auto [mode, expected] : cases) {

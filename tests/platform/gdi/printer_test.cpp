@@ -12,9 +12,12 @@ int StartDocument(DcHandle printer, std::string_view title) {
 
 /// The colour that poppler finds so many inches from the paper's top left corner.
 ColorRef ColorOnPaper(const std::string& file, int page, int x, int y) {
-  const auto option = [](const char* name, int value) { return " -" + (name + (" " + std::to_string(value))); };
-  const std::string picture = OutputOf("pdftoppm -r 300 -W 1 -H 1" + option("f", page) + option("l", page) +
-                                       option("x", 300 * x) + option("y", 300 * y) + " " + file);
+  const auto option = [](const char* name, int value) {
+    return " -" + (name + (" " + std::to_string(value)));
+  };
+  const std::string picture =
+      OutputOf("pdftoppm -r 300 -W 1 -H 1" + option("f", page) + option("l", page) +
+               option("x", 300 * x) + option("y", 300 * y) + " " + file);
   const std::span<const uint8_t> pixel = AsBytes(picture).last(3);
   return Rgb(pixel[0], pixel[1], pixel[2]);
 }

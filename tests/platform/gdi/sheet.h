@@ -31,7 +31,11 @@ struct Sheet {
     for (int y = 0; y < surface->Height(); ++y) {
       for (int x = 0; x < surface->Width(); ++x) {
         const ColorRef color = SystemPaletteColors()[surface->Row(y)[x]];
-        rows[y] += color == kWhite ? '.' : color == kBlack ? '#' : color == kRed ? 'r' : color == kBlue ? 'b' : '?';
+        rows[y] += color == kWhite   ? '.'
+                   : color == kBlack ? '#'
+                   : color == kRed   ? 'r'
+                   : color == kBlue  ? 'b'
+                                     : '?';
       }
     }
     return rows;

@@ -19,7 +19,8 @@ TEST(Text, HasTheAskedSizeAndStyleAndFillsExactlyItsExtent) {
         UseFont(sheet.dc, name, {.height = height, .weight = weight, .italic = italic});
         TextMetrics metrics;
         GetTextMetrics(sheet.dc, metrics);
-        EXPECT_EQ(std::tuple(+metrics.height, +metrics.weight, +metrics.italic), std::tuple(height, weight, italic));
+        EXPECT_EQ(std::tuple(+metrics.height, +metrics.weight, +metrics.italic),
+                  std::tuple(height, weight, italic));
 
         const std::string_view text = " \xC4gy  ";
         SetBkColor(sheet.dc, kBlue);

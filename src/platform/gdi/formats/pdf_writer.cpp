@@ -83,9 +83,9 @@ bool PdfWriter::AddPage(const Surface& surface, Rect area, Point corner, const C
   const Picture picture = CutOut(surface, area);
   heldBytes_ += picture.bits.size();
   // libharu's loader for 1 bit leaks, so those pictures go in as bytes and are then relabelled.
-  const HPDF_Image image =
-      HPDF_LoadRawImageFromMem(document_, picture.bits.data(), area.Width() * picture.bitsPerPixel / 8,
-                               area.Height(), HPDF_CS_DEVICE_GRAY, 8);
+  const HPDF_Image image = HPDF_LoadRawImageFromMem(document_, picture.bits.data(),
+                                                    area.Width() * picture.bitsPerPixel / 8,
+                                                    area.Height(), HPDF_CS_DEVICE_GRAY, 8);
   if (image == nullptr) return false;
   HPDF_Dict_AddNumber(image, "Width", area.Width());
   HPDF_Dict_AddNumber(image, "BitsPerComponent", picture.bitsPerPixel);

@@ -13,6 +13,7 @@ inline constexpr Selector kTempStringSelector = kFirstApplicationSelector + 2;
 inline constexpr Selector kDataChainSelector = kFirstApplicationSelector + 3;
 inline constexpr Selector kInterpreterStackSelector = kFirstApplicationSelector + 4;
 inline constexpr Selector kContinuationSelector = kFirstApplicationSelector + 5;
+inline constexpr Selector kTextArgumentSelector = kFirstApplicationSelector + 0x0F;
 
 /// The first of two selectors for each name class.
 inline constexpr Selector kValueArraySelector = kFirstApplicationSelector + 0x10;

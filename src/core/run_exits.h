@@ -2,6 +2,8 @@
 
 // The ways in which a run is left other than by its end or by a RunError.
 
+#include "platform/base/application_exit.h"
+
 namespace zem {
 
 /// RUN and CHAIN: the program that is now in the store starts from its beginning.
@@ -9,11 +11,6 @@ struct ReloadProgram {};
 
 /// NEW: the program is gone, and the editor starts afresh.
 struct EditorRestart {};
-
-/// The application ends.
-struct ApplicationExit {
-  int code;
-};
 
 [[noreturn]] inline void ExitProgram(int code) {
   throw ApplicationExit{code};

@@ -7,6 +7,7 @@
 #include "platform/user/desktop.h"
 #include "runtime/runtime_handlers.h"
 #include "strings/string_handlers.h"
+#include "winrt/dll/dll_statements.h"
 
 namespace zem {
 namespace {
@@ -30,6 +31,7 @@ void InstallAllHandlers() {
   InstallStringHandlers(gHandlerTable);
 
   InstallRuntimeHandlers(gHandlerTable);
+  InstallDllHandlers(gHandlerTable);
 }
 
 }  // namespace zem

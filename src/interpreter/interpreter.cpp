@@ -19,6 +19,7 @@
 #include "runtime/print.h"
 #include "runtime/runtime_handlers.h"
 #include "strings/string_space.h"
+#include "winrt/dll/dll_statements.h"
 
 namespace zem {
 namespace {
@@ -80,6 +81,7 @@ StructureResult StartProgramRun() {
   do {
     const StructureResult result = PrepareProgram();
     if (result.Failed() || MainProgramAddress() == 0) return result;
+    FreeAllDlls();
     ResetInputAndOutput();
     ClearVariables();
   } while (!RunToEnd(MainProgramAddress()));

@@ -23,6 +23,9 @@ class Console {
   virtual void Beep() = 0;
 };
 
+/// WRAP: text that reaches the window's right edge goes on in the next line.
+inline bool gWordWrap = false;
+
 /// Set before the first run.
 inline Console* gConsole = nullptr;
 

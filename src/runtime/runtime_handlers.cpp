@@ -5,6 +5,7 @@
 #include "runtime/console_input.h"
 #include "runtime/handler_groups.h"
 #include "runtime/print.h"
+#include "runtime/system/system_statements.h"
 
 namespace zem {
 
@@ -18,6 +19,7 @@ void InstallRuntimeHandlers(HandlerTable& table) {
   runtime::InstallDirectoryStatements(table);
   runtime::InstallProgramStatements(table);
   runtime::InstallDateAndTime(table);
+  InstallSystemStatements(table);
 }
 
 void ResetInputAndOutput() {
@@ -25,6 +27,7 @@ void ResetInputAndOutput() {
   ResetPrinting();
   ResetConsoleInput();
   ResetFileSearches();
+  ResetSystemStatements();
 }
 
 }  // namespace zem

@@ -61,8 +61,9 @@ std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code) {
   constexpr int kSignedDivide = 7;
   bool isLong = false;
   for (size_t prefixes = 0; IsPlainPrefix(*code); ++code) {
-    if (++prefixes > kMaxPrefixes) return Kind::InvalidInstruction;
-    isLong = isLong != (*code == 0x66);  // The library lets a second one undo the first.
+    const bool isSizePrefix = *code == 0x66;
+    if (++prefixes > kMaxPrefixes || (isLong && isSizePrefix)) return Kind::InvalidInstruction;
+    isLong = isLong || isSizePrefix;
   }
   switch (code[0]) {
     case 0x0F:

@@ -4,14 +4,22 @@
 #include "platform/host/host.h"
 
 namespace zem {
+namespace {
+
+constexpr uint64_t kCountsPerTick = 65536;
+
+}  // namespace
 
 uint64_t MachineMilliseconds() {
   return gHost == nullptr ? 0 : gHost->Milliseconds();
 }
 
 uint64_t BiosTicks() {
-  constexpr uint64_t kCountsPerTick = 65536;
   return MachineMilliseconds() * kTimerHertz / (kCountsPerTick * 1000);
+}
+
+uint64_t MillisecondsAtTick(uint64_t tick) {
+  return (tick * kCountsPerTick * 1000 + kTimerHertz - 1) / kTimerHertz;
 }
 
 void RefreshBiosData() {

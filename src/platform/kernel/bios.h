@@ -15,6 +15,9 @@ uint64_t MachineMilliseconds();
 /// 18.2 to a second.
 uint64_t BiosTicks();
 
+/// When the count reaches that tick.
+uint64_t MillisecondsAtTick(uint64_t tick);
+
 /// Creates the BIOS data area if need be, and brings its tick count up to date. To be called before
 /// each access to that area.
 void RefreshBiosData();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/ansi_text.h"
+#include "platform/base/application_exit.h"
 #include "platform/base/constants.h"
 #include "platform/dos/files.h"
 #include "platform/dos/programs.h"
@@ -91,7 +92,7 @@ uint16_t LoadModule(std::string_view name, FarAddress parameters) {
 }
 
 void FatalExit(int code) {
-  throw FatalExitRequest{code};
+  throw ApplicationExit{code};
 }
 
 void DebugBreak() {

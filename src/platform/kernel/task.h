@@ -48,11 +48,7 @@ static_assert(sizeof(LoadParameters) == 14);
 /// Starts a program as WinExec does, or loads a library if `parameters` is -1.
 uint16_t LoadModule(std::string_view name, FarAddress parameters);
 
-/// Thrown by FatalExit. The application catches it and shuts down with the code.
-struct FatalExitRequest {
-  int code;
-};
-
+/// Throws ApplicationExit.
 [[noreturn]] void FatalExit(int code);
 
 /// Stops in the host's debugger, if one is attached.

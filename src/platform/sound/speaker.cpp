@@ -60,7 +60,8 @@ class Counter {
   }
 
   uint16_t Count() const {
-    return static_cast<uint16_t>(Divisor() - MachineMilliseconds() * kTimerHertz / 1000 % Divisor());
+    return static_cast<uint16_t>(Divisor() -
+                                 MachineMilliseconds() * kTimerHertz / 1000 % Divisor());
   }
 
   Access access_ = kLowThenHigh;

@@ -1,0 +1,25 @@
+#pragma once
+
+// The statements that reach below the language: memory, registers, ports, sound and machine code.
+
+#include "common/handler_table.h"
+
+namespace zem {
+
+/// Also starts the processor, whose faults become run-time errors.
+void InstallSystemStatements(HandlerTable& table);
+
+/// Ends all sound, and forgets the program's catch points.
+void ResetSystemStatements();
+
+namespace runtime {
+
+void InstallMemoryStatements(HandlerTable& table);
+void InstallRegisterStatements(HandlerTable& table);
+void InstallMachineCalls(HandlerTable& table);
+void InstallWaitingStatements(HandlerTable& table);
+void InstallCatchAndThrow(HandlerTable& table);
+void ForgetCatchPoints();
+
+}  // namespace runtime
+}  // namespace zem

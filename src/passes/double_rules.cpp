@@ -35,7 +35,11 @@ bool IsPlainZero(double value) {
   return BitsOf(value) == 0;
 }
 
-/// By sign and then by magnitude, so -0.0 is less than 0.
+/// A product such as 0 * -2 may be one. Whether it equals 0 depends on the variant.
+bool IsMinusZero(double value) {
+  return BitsOf(value) == kSignBit;
+}
+
 std::strong_ordering CompareDoubleConstants(double a, double b) {
   return OrderKey(a) <=> OrderKey(b);
 }
@@ -64,10 +68,10 @@ std::optional<double> FoldToDouble(double d, const Token& operation) {
 
 /// The value of a token that turns the literal into a long.
 std::optional<int32_t> FoldToLong(double d, const Token& operation) {
+  if (operation.id == TK_CVT_LONG) return FloatToLongChecked(d);
+  if (IsMinusZero(d) || IsMinusZero(operation.Double())) return std::nullopt;
   const std::strong_ordering order = CompareDoubleConstants(d, operation.Double());
   switch (operation.id) {
-    case TK_CVT_LONG:
-      return FloatToLongChecked(d);
     case TK_TRUTH:
       return Truth(!IsPlainZero(d));
     case TK_EQ0_DOUBLE:

@@ -102,10 +102,11 @@ TEST(Optimiser, FoldsLongsAndShortensThem) {
   });
 }
 
-TEST(Optimiser, LeavesWhatWouldFailToTheRun) {
+TEST(Optimiser, LeavesToTheRunWhatMayFailOrDiffer) {
   ExpectCode({
       {"a% = 5 \\ 0", "LIT_LONG_5, DIV_LONG_CONST 0, VAR_LONG_STORE a"},
       {"x = 1 / 0", "LIT_DOUBLE_HI 16368, DIV_DOUBLE_CONST 0, VAR_FLOAT_STORE x"},
+      {"IF 0 * -2", "LIT_DOUBLE_HI 32768, TRUTH, IF 0"},
       {"a% = 3000000001", "LIT_DOUBLE 3000000001, CVT_LONG, VAR_LONG_STORE a"},
   });
 }

@@ -1,6 +1,7 @@
 #include "interpreter/handlers.h"
 
 #include "core/run_loop.h"
+#include "interpreter/program_lister.h"
 #include "matrix/matrix_handlers.h"
 #include "numbers/number_handlers.h"
 #include "numbers/random.h"
@@ -31,6 +32,7 @@ void InstallAllHandlers() {
   InstallStringHandlers(gHandlerTable);
 
   InstallRuntimeHandlers(gHandlerTable);
+  InstallListStatements(gHandlerTable);
   InstallDllHandlers(gHandlerTable);
 }
 

@@ -1,5 +1,5 @@
-// icon_maker PICTURE ICON: makes an icon file of 32 x 32 pixels in 16 colours from a picture that is
-// written as text.
+// icon_maker PICTURE ICON: makes an icon file of 32 x 32 pixels in 16 colours from a picture that
+// is written as text.
 
 #include <algorithm>
 #include <cstdint>
@@ -40,7 +40,8 @@ bool IsGoodRow(const std::string& row) {
 template <typename T>
 void Write(std::ostream& file, std::initializer_list<T> numbers) {
   for (const T number : numbers) {
-    for (size_t byte = 0; byte < sizeof number; ++byte) file.put(static_cast<char>(number >> 8 * byte));
+    for (size_t byte = 0; byte < sizeof number; ++byte)
+      file.put(static_cast<char>(number >> 8 * byte));
   }
 }
 

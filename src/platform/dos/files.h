@@ -55,6 +55,12 @@ DosError DosSetFileTime(FileHandle file, const DateTime& time);
 /// False for a directory.
 bool FileExists(std::string_view path);
 
+/// True if both paths lead to one existing file, by whatever links.
+bool IsSameFile(std::string_view path, std::string_view otherPath);
+
+/// Lets whoever may read the file run it too.
+DosError MakeExecutable(std::string_view path);
+
 DosError DosDelete(std::string_view path);
 
 /// Never replaces a file: AccessDenied if the new name is taken.

@@ -82,6 +82,21 @@ bool FileExists(std::string_view path) {
   return status && !S_ISDIR(status->st_mode);
 }
 
+bool IsSameFile(std::string_view path, std::string_view otherPath) {
+  const auto first = StatusOf(HostPathOf(path).ValueOr(""));
+  const auto second = StatusOf(HostPathOf(otherPath).ValueOr(""));
+  return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+}
+
+DosError MakeExecutable(std::string_view path) {
+  const std::string hostPath = HostPathOf(path).ValueOr("");
+  const auto status = StatusOf(hostPath);
+  if (!status) return DosError::FileNotFound;
+  // Each bit for reading lies two above its bit for running.
+  const mode_t readers = status->st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  return dos::ErrorOfCall(chmod(hostPath.c_str(), (status->st_mode & ~S_IFMT) | readers >> 2));
+}
+
 DosError DosDelete(std::string_view path) {
   const auto hostPath = HostPathOf(path);
   if (!hostPath) return hostPath.Error();

@@ -117,7 +117,7 @@ int32_t ComboBox::Handle(const Message& message) {
     case WM_NCCREATE:
       // The scroll bar is meant for the list, and the outline is drawn here.
       listScrolls_ = HasStyle(WS_VSCROLL);
-      ChangeStyle(WS_VSCROLL | WS_HSCROLL | WS_BORDER, 0);
+      ChangeStyle(WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_CLIPCHILDREN, WS_CLIPCHILDREN);
       break;
     case WM_CREATE:
       return OnCreate(CheckedRead<CreateStruct>(message.lParam).value_or(CreateStruct())) ? 0 : -1;
@@ -263,9 +263,9 @@ int32_t ComboBox::PassToList(uint16_t listMessage, const Message& message) {
 
 int32_t ComboBox::PassToEdit(uint16_t editMessage, const Message& message) {
   if (!edit_) return CB_ERR;
-  isFillingEdit_ = editMessage == WM_SETTEXT;
+  std::optional<ScopedFlag> filling;
+  if (editMessage == WM_SETTEXT) filling.emplace(isFillingEdit_);
   const int32_t result = SendMessage(edit_, editMessage, message.wParam, message.lParam);
-  isFillingEdit_ = false;
   return editMessage == EM_LIMITTEXT ? 1 : result;
 }
 
@@ -321,6 +321,7 @@ void ComboBox::Drop() {
   const Rect area = DroppedRect();
   SetWindowPos(ListWindow(), kTopOfSiblings, area.left, area.top, area.Width(), area.Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SendMessage(ListWindow(), LB_SETTOPINDEX, 0, 0);
   if (edit_) SelectWhatWasTyped();
   reportedSelection_ = Selection();
   list_->SelectOnly(reportedSelection_);

@@ -66,6 +66,18 @@ class Control : public WindowState {
   bool mayRedraw_ = true;
 };
 
+/// Keeps a flag raised while it lives.
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : flag_(flag), earlier_(std::exchange(flag, true)) {}
+  ScopedFlag(const ScopedFlag&) = delete;
+  ~ScopedFlag() { flag_ = earlier_; }
+
+ private:
+  bool& flag_;
+  bool earlier_;
+};
+
 /// The control behind the window, if it is a T.
 template <typename T>
 T* ControlOf(const WindowRef& window) {

@@ -38,7 +38,7 @@ int MarkColor(const ButtonLook& look) {
 }
 
 int MarkOutlineColor(const ButtonLook& look) {
-  return look.check == CheckState::On || look.isPressed ? MarkColor(look) : COLOR_BTNSHADOW;
+  return look.check == CheckState::On || look.isPressed ? MarkColor(look) : COLOR_WINDOWFRAME;
 }
 
 /// Draws all of a check box or radio button but its mark, and returns where that goes.

@@ -160,10 +160,9 @@ void ListBox::KeepHeightIntegral() {
   const int inner = wantedHeight_ - (window.Height() - Area().Height());
   const int height = inner > itemHeight_ ? wantedHeight_ - inner % itemHeight_ : wantedHeight_;
   if (height == window.Height()) return;
-  isAdjustingSize_ = true;
+  const ScopedFlag adjusting(isAdjustingSize_);
   SetWindowPos(window_, {}, 0, 0, window.Width(), height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  isAdjustingSize_ = false;
 }
 
 void ListBox::SetTop(int index) {
@@ -200,9 +199,8 @@ void ListBox::ShowChange() {
 
   const auto setBar = [this](int bar, int position, int last) {
     // A bar that comes or goes sends WM_SIZE, which is no wish of the program's.
-    const bool wasAdjusting = std::exchange(isAdjustingSize_, true);
+    const ScopedFlag adjusting(isAdjustingSize_);
     SetScrollRange(window_, bar, 0, last, false);
-    isAdjustingSize_ = wasAdjusting;
     SetScrollPos(window_, bar, position, true);
   };
   if (mayScrollDown_) setBar(SB_VERT, top_, HasColumns() ? 0 : lastTop);

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t kKindMask = 0x0F;
 
 /// Black, grey and white, as the styles of rectangles and frames call them.
-constexpr int kBoxColors[] = {COLOR_WINDOWFRAME, COLOR_BACKGROUND, COLOR_WINDOW};
+constexpr int kBoxColors[] = {COLOR_WINDOWTEXT, COLOR_BTNSHADOW, COLOR_WINDOW};
 
 class Static : public Control {
   int32_t Handle(const Message& message) override;

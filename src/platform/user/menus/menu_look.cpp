@@ -234,7 +234,7 @@ void DrawMenu(DcHandle dc, Point corner, MenuHandle menu, const MenuLayout& layo
   const ColorRef lineColor = GetSysColor(COLOR_BTNSHADOW);
   FillSolidRect(dc, whole, GetSysColor(COLOR_MENU));
   FillSolidRect(dc, {whole.left, whole.bottom - 1, whole.right, whole.bottom}, lineColor);
-  if (!layout.isBar) DrawOutline(dc, whole, COLOR_BTNSHADOW);
+  if (!layout.isBar) DrawOutline(dc, whole, COLOR_WINDOWFRAME);
 
   const MenuItems items = MeasuredItems(menu, owner);
   for (size_t i = 0; i < std::min(items.size(), layout.cells.size()); ++i) {

@@ -1,0 +1,91 @@
+#include "owner_test.h"
+
+namespace zem {
+namespace {
+
+class EditTest : public OwnerTest {
+ protected:
+  /// Its characters are 8 x 16.
+  void Open(std::string_view text, uint32_t style) {
+    edit_ = Add("edit", text, style, Rect::At(10, 10, 90, 52));
+    Send(edit_, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT).value);
+    SetFocus(edit_);
+    Notifications();
+  }
+
+  std::string Text() { return Play(), GetWindowText(edit_); }
+  uint32_t Selection() { return Play(), Send(edit_, EM_GETSEL); }
+
+  WindowHandle edit_;
+};
+
+TEST_F(EditTest, TypesSelectsAndUndoes) {
+  Open("one two", ES_AUTOHSCROLL);
+  host_.Press(VK_RIGHT, kControlKey);
+  host_.Press(VK_END, kShiftKey);
+  EXPECT_EQ(Selection(), MakeLong(4, 7));
+  host_.Type("3");
+  EXPECT_EQ(Notifications(), (Numbers{EN_UPDATE, EN_CHANGE}));
+  host_.Type("45\b");
+  EXPECT_EQ(Text(), "one 34");
+  EXPECT_TRUE(Send(edit_, EM_GETMODIFY));
+  host_.Press(VK_BACK, kAltKey);
+  EXPECT_EQ(Text(), "one two");
+}
+
+TEST_F(EditTest, TheMouseSelects) {
+  Open("one two", ES_AUTOHSCROLL);
+  host_.Drag(On(edit_, 12, 8), On(edit_, 44, 8));
+  EXPECT_EQ(Selection(), MakeLong(1, 5));
+  host_.DoubleClick(On(edit_, 50, 8));
+  EXPECT_EQ(Selection(), MakeLong(4, 7));
+}
+
+TEST_F(EditTest, UsesTheClipboardButKeepsAPassword) {
+  Open("abc", ES_AUTOHSCROLL | ES_UPPERCASE);
+  host_.Press(VK_END, kShiftKey);
+  host_.Press(VK_DELETE, kShiftKey);
+  host_.Press(VK_INSERT, kShiftKey);
+  host_.Press('V', kControlKey);
+  EXPECT_EQ(Text(), "ABCABC");
+
+  Open("secret", ES_PASSWORD);
+  Send(edit_, EM_SETSEL, 0, MakeLong(0, 99));
+  Send(edit_, WM_COPY);
+  EXPECT_EQ(host_.ClipboardText(), "ABC");
+}
+
+TEST_F(EditTest, RefusesWhatIsOverTheLimitOrDoesNotFit) {
+  Open("ab", ES_AUTOHSCROLL);
+  Send(edit_, EM_LIMITTEXT, 4);
+  SendText(edit_, EM_REPLACESEL, 0, "123");
+  EXPECT_EQ(Text(), "12ab");
+  EXPECT_EQ(Notifications().back(), EN_MAXTEXT);
+
+  Open("", ES_LEFT);
+  host_.Type("0123456789abc");
+  EXPECT_EQ(Text(), "0123456789");
+}
+
+TEST_F(EditTest, WrapsAndMovesByLines) {
+  Open("first line goes on\r\nabcdefghijklm", ES_MULTILINE | ES_AUTOVSCROLL);
+  Numbers starts;
+  for (int line = 0; line < 5; ++line) starts.push_back(Send(edit_, EM_LINEINDEX, line));
+  EXPECT_EQ(starts, (Numbers{0, 11, 20, 30, -1}));
+  const FarBuffer buffer = FarBuffer::OfText(std::string("\4\0.....", 7));
+  EXPECT_EQ(Send(edit_, EM_GETLINE, 1, buffer.Address()), 4);
+  EXPECT_EQ(buffer.Text(), "goes...");
+
+  host_.Press(VK_DOWN);
+  host_.Press(VK_END);
+  host_.Press(VK_RIGHT);
+  EXPECT_EQ(Selection(), MakeLong(20, 20));
+  host_.Type("\b");
+  EXPECT_EQ(Text(), "first line goes onabcdefghijklm");
+  host_.Press(VK_END, kControlKey);
+  Play();
+  EXPECT_EQ(Send(edit_, EM_GETTHUMB), 1);
+}
+
+}  // namespace
+}  // namespace zem

@@ -33,7 +33,8 @@ TEST_F(ButtonTest, OnlyAutomaticKindsChangeThemselves) {
 TEST_F(ButtonTest, TheOwnerChoosesALabelsBackground) {
   const OwnedObject red(CreateSolidBrush(Rgb(255, 0, 0)));
   answer_ = [&](const Message& message) -> std::optional<int32_t> {
-    if (message.message != WM_CTLCOLOR || HighWord(message.lParam) != CTLCOLOR_STATIC) return std::nullopt;
+    if (message.message != WM_CTLCOLOR || HighWord(message.lParam) != CTLCOLOR_STATIC)
+      return std::nullopt;
     return GdiHandle(red).value;
   };
   const WindowHandle label = Add("static", "", SS_LEFT);
@@ -53,8 +54,9 @@ TEST_F(ButtonTest, EveryControlSurvivesAnyMessage) {
       {"combobox", CBS_DROPDOWN},
       {"combobox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED},
   };
-  Numbers messages{WM_SETTEXT, WM_GETTEXT,   WM_SETFONT,     WM_KEYDOWN,   WM_CHAR,  WM_VSCROLL,
-                   WM_HSCROLL, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_PAINT, WM_LBUTTONDBLCLK};
+  Numbers messages{WM_SETTEXT,     WM_GETTEXT,   WM_SETFONT, WM_KEYDOWN,
+                   WM_CHAR,        WM_VSCROLL,   WM_HSCROLL, WM_MOUSEMOVE,
+                   WM_LBUTTONDOWN, WM_LBUTTONUP, WM_PAINT,   WM_LBUTTONDBLCLK};
   for (int message = WM_USER; message < WM_USER + 36; ++message) messages.push_back(message);
   const FarBuffer text = FarBuffer::OfText("some words\r\nand more");
   const uint32_t longs[] = {0, text.Address(), 0x00050005, 0x80008000, 0xFFFFFFFF};
@@ -62,17 +64,21 @@ TEST_F(ButtonTest, EveryControlSurvivesAnyMessage) {
 
   WindowHandle control;
   uint32_t random = 1;
-  const auto next = [&](size_t count) { return ((random = random * 1103515245 + 12345) >> 16) % count; };
+  const auto next = [&](size_t count) {
+    return ((random = random * 1103515245 + 12345) >> 16) % count;
+  };
   answer_ = [&](const Message& message) -> std::optional<int32_t> {
-    const bool isFromControl = message.message == WM_COMMAND || message.message == WM_CTLCOLOR ||
-                               (message.message >= WM_DRAWITEM && message.message <= WM_COMPAREITEM);
+    const bool isFromControl =
+        message.message == WM_COMMAND || message.message == WM_CTLCOLOR ||
+        (message.message >= WM_DRAWITEM && message.message <= WM_COMPAREITEM);
     if (isFromControl && next(40) == 0) DestroyWindow(control);
     return std::nullopt;
   };
   for (const auto& [className, style] : kinds) {
     for (int round = 0; round < 3000; ++round) {
       if (!IsWindow(control)) control = Add(className, "", style);
-      Send(control, messages[next(messages.size())], words[next(std::size(words))], longs[next(std::size(longs))]);
+      Send(control, messages[next(messages.size())], words[next(std::size(words))],
+           longs[next(std::size(longs))]);
     }
     DestroyWindow(control);
     EXPECT_FALSE(GetCapture()) << className;

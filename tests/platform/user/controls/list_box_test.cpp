@@ -1,5 +1,5 @@
-#include "owner_test.h"
 #include "platform/user/controls/list_box.h"
+#include "owner_test.h"
 
 namespace zem {
 namespace {
@@ -18,7 +18,8 @@ class ListBoxTest : public OwnerTest {
   Numbers Selected() {
     Play();
     const FarBuffer buffer(20);
-    const auto words = user::WordsAt(buffer.Address(), Send(box_, LB_GETSELITEMS, 10, buffer.Address()));
+    const auto words =
+        user::WordsAt(buffer.Address(), Send(box_, LB_GETSELITEMS, 10, buffer.Address()));
     return {words.begin(), words.end()};
   }
 
@@ -68,7 +69,8 @@ TEST_F(ListBoxTest, TheOwnerMeasuresSortsDrawsAndIsToldOfTheEnd) {
   Numbers deleted;
   answer_ = [&](const Message& message) -> std::optional<int32_t> {
     if (message.message == WM_MEASUREITEM) WriteFar<uint16_t>(message.lParam + 8, 30);
-    if (message.message == WM_DELETEITEM) deleted.push_back(ReadFar<DeleteItem>(message.lParam).data);
+    if (message.message == WM_DELETEITEM)
+      deleted.push_back(ReadFar<DeleteItem>(message.lParam).data);
     if (message.message == WM_DRAWITEM) {
       const auto item = ReadFar<DrawItem>(message.lParam);
       drawn.push_back(static_cast<int>(item.data) + item.area.top);

@@ -27,7 +27,8 @@ class OwnerTest : public testing::Test {
     RegisterClass({.procedure = MakeWindowProcedure(std::bind_front(&OwnerTest::Receive, this)),
                    .background = SystemColorBrush(COLOR_WINDOW),
                    .name = "owner"});
-    owner_ = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600, 500, {}, {}, {}, 0);
+    owner_ = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600, 500, {},
+                          {}, {}, 0);
     Play();
   }
 
@@ -59,7 +60,8 @@ class OwnerTest : public testing::Test {
   }
 
   static int Send(WindowHandle window, int message, int wParam = 0, uint32_t lParam = 0) {
-    return SendMessage(window, static_cast<uint16_t>(message), static_cast<uint16_t>(wParam), lParam);
+    return SendMessage(window, static_cast<uint16_t>(message), static_cast<uint16_t>(wParam),
+                       lParam);
   }
 
   // Each plays the script, and returns what has come since it was last asked.

@@ -26,7 +26,8 @@ class ScrollBarTest : public OwnerTest {
 TEST_F(ScrollBarTest, EachPartMakesItsRequest) {
   const WindowHandle bar = Add("scrollbar", "", SBS_HORZ, Rect::At(10, 10, 200, 17));
   SetScrollRange(bar, SB_CTL, -30000, 30000, true);
-  const std::pair<int, int> cases[] = {{5, SB_LINEUP}, {50, SB_PAGEUP}, {150, SB_PAGEDOWN}, {195, SB_LINEDOWN}};
+  const std::pair<int, int> cases[] = {
+      {5, SB_LINEUP}, {50, SB_PAGEUP}, {150, SB_PAGEDOWN}, {195, SB_LINEDOWN}};
   for (const auto& [x, request] : cases) {
     host_.Click(On(bar, x, 8));
     EXPECT_EQ(Requests(), (Numbers{request, SB_ENDSCROLL}));

@@ -28,11 +28,13 @@ class DialogTest : public OwnerTest {
 
   /// Ends with the first command of a push button or of Escape.
   int Show() {
-    return RunDialog(1, owner_, [this](WindowHandle dialog, uint16_t message, uint16_t id, uint32_t) -> uint32_t {
-      dialog_ = dialog;
-      if (message == WM_COMMAND && (id >= 20 || id == IDCANCEL)) return EndDialog(dialog, id);
-      return message == WM_INITDIALOG;
-    });
+    return RunDialog(
+        1, owner_,
+        [this](WindowHandle dialog, uint16_t message, uint16_t id, uint32_t) -> uint32_t {
+          dialog_ = dialog;
+          if (message == WM_COMMAND && (id >= 20 || id == IDCANCEL)) return EndDialog(dialog, id);
+          return message == WM_INITDIALOG;
+        });
   }
 
   WindowHandle dialog_;
@@ -85,16 +87,28 @@ TEST_F(DialogTest, GivesItsOwnerBackHoweverItEnds) {
 
 TEST_F(DialogTest, IsMadeFromABinaryTemplate) {
   const auto bytes =
-      "\0\0\0\x90" "\1" "\0\0\0\0\x28\0\x10\0" "\0" "\0" "Title\0"
-      "\4\0\x08\0\x14\0\x08\0" "\7\0" "\0\0\1\x50" "\x81" "-12 \0"sv;
-  const WindowHandle dialog = CreateDialogIndirect({}, FarBuffer::OfText(bytes).Address(), owner_, 0);
+      "\0\0\0\x90"
+      "\1"
+      "\0\0\0\0\x28\0\x10\0"
+      "\0"
+      "\0"
+      "Title\0"
+      "\4\0\x08\0\x14\0\x08\0"
+      "\7\0"
+      "\0\0\1\x50"
+      "\x81"
+      "-12 \0"sv;
+  const WindowHandle dialog =
+      CreateDialogIndirect({}, FarBuffer::OfText(bytes).Address(), owner_, 0);
   EXPECT_EQ(GetWindowText(dialog), "Title");
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 7));
   const Point units = Point::Unpack(GetDialogBaseUnits());
-  EXPECT_EQ(GetWindowRect(GetFocus()).Moved(-On(dialog, 0, 0)), Rect::At(units.x, units.y, 5 * units.x, units.y));
+  EXPECT_EQ(GetWindowRect(GetFocus()).Moved(-On(dialog, 0, 0)),
+            Rect::At(units.x, units.y, 5 * units.x, units.y));
   EXPECT_EQ(GetDlgItemInt(dialog, 7, 0, true), 0xFFF4);
   EXPECT_EQ(GetDlgItemInt(dialog, 7, 0, false), 0);
-  EXPECT_FALSE(CreateDialogIndirect({}, FarBuffer::OfText(bytes.substr(0, 24)).Address(), owner_, 0));
+  EXPECT_FALSE(
+      CreateDialogIndirect({}, FarBuffer::OfText(bytes.substr(0, 24)).Address(), owner_, 0));
 }
 
 TEST_F(DialogTest, AMessageBoxKnowsItsAnswers) {
@@ -131,7 +145,8 @@ TEST_F(DialogTest, ListsADirectory) {
   EXPECT_EQ(path.Text(), "*.lst");
   EXPECT_TRUE(DlgItemText(owner_, label).ends_with("\\top"));
   std::string entries;
-  for (uint16_t index = 0; SendDlgItemMessage(owner_, list, LB_SETCURSEL, index, 0) == index; ++index) {
+  for (uint16_t index = 0; SendDlgItemMessage(owner_, list, LB_SETCURSEL, index, 0) == index;
+       ++index) {
     entries += DlgDirSelect(owner_, path.Address(), list) ? " +" : " ";
     entries += path.Text();
   }

@@ -31,7 +31,11 @@ TEST(ResourceText, BecomesAnsi) {
 }
 
 TEST(MenuTemplate, IsReadOnlyIfItIsWhole) {
-  const auto bytes = "\0\0\0\0" "\x90\0File\0" "\x08\0\x05\0Open\0" "\x80\0\0\0"sv;
+  const auto bytes =
+      "\0\0\0\0"
+      "\x90\0File\0"
+      "\x08\0\x05\0Open\0"
+      "\x80\0\0\0"sv;
   const MenuHandle file = GetSubMenu(LoadMenuIndirect(FarBuffer::OfText(bytes).Address()), 0);
   EXPECT_EQ(GetMenuState(file, 5, MF_BYCOMMAND), MF_CHECKED);
   EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION), MF_SEPARATOR);

@@ -27,14 +27,15 @@ class Coprocessor {
 
   /// The result of an operation on a and b. Raises the error for its exception or a pending one.
   static double Checked(double result, double a, double b) {
-    if (Magnitude(result) >= resultLimit_) [[unlikely]]
-      return CheckSlowly(result, a, b);
+    if (Magnitude(result) >= resultLimit_) [[unlikely]] {
+      RaiseAny(flags_ | ExceptionOf(result, a, b));
+    }
     return result;
   }
 
   /// The same for a result that brings no exception of its own.
   static double Checked(double result) {
-    if (flags_ != 0) RaisePending();
+    RaiseAny(flags_);
     return result;
   }
 
@@ -48,8 +49,9 @@ class Coprocessor {
   static double FromLong(int32_t n) { return Checked(n); }
 
   static int32_t ToLong(double x) {
-    if (Magnitude(x) >= longLimit_) [[unlikely]]
-      return ToLongSlowly(x);
+    if (Magnitude(x) >= longLimit_) [[unlikely]] {
+      RaiseAny(x > INT32_MIN - 1.0 && x < INT32_MAX + 1.0 ? flags_ : kInvalid);
+    }
     return static_cast<int32_t>(x);
   }
 
@@ -96,20 +98,39 @@ class Coprocessor {
   static double SquareRoot(double x) { return Checked(std::sqrt(x), x, x); }
 
  private:
-  enum Flag : uint8_t { kInvalid = 1, kZeroDivide = 2, kOverflow = 4 };
+  static constexpr unsigned kNone = 0;
+  static constexpr unsigned kInvalid = 1;
+  static constexpr unsigned kZeroDivide = 2;
+  static constexpr unsigned kOverflow = 4;
 
   /// The bits without the sign, which order like the magnitude, with the NaNs on top.
   static uint64_t Magnitude(double x) { return BitsOf(x) << 1; }
   static constexpr uint64_t kInfinite = uint64_t{kLargestExponentField + 1} << (kFractionBits + 1);
   static constexpr uint64_t kBeyondLong = BitsOf(0x1p31) << 1;
 
-  static void SetFlag(Flag flag);
-  [[gnu::cold, gnu::noinline]] static void NoteException(double result, double a, double b);
-  [[gnu::cold, gnu::noinline]] static double CheckSlowly(double result, double a, double b);
-  [[gnu::cold, gnu::noinline]] static int32_t ToLongSlowly(double x);
-  [[noreturn, gnu::cold]] static void RaisePending();
+  static bool IsNan(double x) { return Magnitude(x) > kInfinite; }
+  static bool IsSignalling(double x) { return IsNan(x) && (BitsOf(x) & kHiddenBit >> 1) == 0; }
 
-  static inline uint8_t flags_ = 0;
+  /// An infinity or a quiet NaN that was an operand already passes through without an exception.
+  static unsigned ExceptionOf(double result, double a, double b) {
+    if (IsNan(result)) {
+      return (!IsNan(a) && !IsNan(b)) || IsSignalling(a) || IsSignalling(b) ? kInvalid : kNone;
+    }
+    if (Magnitude(result) < kInfinite || Magnitude(a) >= kInfinite || Magnitude(b) >= kInfinite) {
+      return kNone;
+    }
+    return Magnitude(b) == 0 ? kZeroDivide : kOverflow;
+  }
+
+  // A call that could return would cost the hot path the saving of its registers.
+  static void RaiseAny(unsigned flags) {
+    if (flags != kNone) Raise(flags);
+  }
+  [[noreturn, gnu::cold]] static void Raise(unsigned flags);
+
+  [[gnu::cold, gnu::noinline]] static void NoteException(double result, double a, double b);
+
+  static inline unsigned flags_ = 0;
   static inline uint64_t resultLimit_ = kInfinite;
   static inline uint64_t longLimit_ = kBeyondLong;
 };

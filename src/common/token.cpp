@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/api_function.h"
+#include "common/fused_runs.h"
 
 namespace zem {
 namespace {
@@ -89,13 +90,6 @@ static_assert(kTokens[0x699].name == "UnlockData" && kTokens[0x69A].name == "Unl
 static_assert(kTokens[0x5FE].name == "PaintRgn" && kTokens[0x601].name == "PatBlt");
 static_assert(kTokens[0x626].name == "RestoreDC" && kTokens[0x6B4].name == "_lwrite");
 
-/// Fused runs are numbered on from the last token.
-constexpr TokenId kFirstTokenOfRun[] = {
-#define ZEM_FUSED_RUN(first, ...) first,
-#include "common/fused_runs.def"
-#undef ZEM_FUSED_RUN
-};
-
 /// Each of the given tokens is followed by its STEP and its DOWNTO form.
 bool IsLoopForm(TokenId token, std::initializer_list<TokenId> families) {
   const TokenId global = InfoOf(token).globalTwin;
@@ -124,7 +118,7 @@ bool IsNextToken(TokenId token) {
 
 TokenId TokenOfWord(uint16_t word) {
   const size_t run = word - size_t{kTokenCount};
-  return run < std::size(kFirstTokenOfRun) ? kFirstTokenOfRun[run] : static_cast<TokenId>(word);
+  return run < fusion::kFusedRuns.size() ? fusion::kFusedRuns[run].items[0] : static_cast<TokenId>(word);
 }
 
 size_t TokenLength(std::span<const uint16_t> code) {

@@ -1,48 +1,46 @@
 #include "core/fusion.h"
 
-#include <algorithm>
-#include <array>
+#include <map>
 #include <vector>
 
-#include "common/token.h"
+#include "common/fused_runs.h"
 
 namespace zem {
 namespace {
 
-using Run = std::vector<TokenId>;
+using fusion::FusedRun;
 
-struct Candidate {
-  Run tokens;
-  uint16_t word;
-};
+/// All the tokens of a run in one number, eleven bits to each; the first token leads.
+__extension__ using RunKey = unsigned __int128;
+static_assert(kTokenCount <= 1 << 11);
 
-using CandidatesByFirstToken = std::array<std::vector<Candidate>, kTokenCount>;
-
-CandidatesByFirstToken ListCandidates() {
-  CandidatesByFirstToken candidates;
-  uint16_t word = kTokenCount;
-  const auto add = [&](std::initializer_list<TokenId> run) {
-    candidates[*run.begin()].push_back({run, word++});
-  };
-#define ZEM_FUSED_RUN(...) add({__VA_ARGS__});
-#include "common/fused_runs.def"
-#undef ZEM_FUSED_RUN
-  return candidates;
+RunKey Extended(RunKey key, TokenId token) {
+  const bool likeIf = key != 0 && fusion::kLikeIf.Contains(token);
+  return key << 11 | (likeIf ? TK_IF : token);
 }
 
-/// The tokens of the code, and where each begins.
-struct Outline {
-  std::vector<TokenId> tokens;
-  std::vector<size_t> positions;
+std::map<RunKey, uint16_t> IndexRuns() {
+  std::map<RunKey, uint16_t> words;
+  uint16_t word = kTokenCount;
+  for (const FusedRun& run : fusion::kFusedRuns) {
+    RunKey key = 0;
+    for (const TokenId token : run) key = Extended(key, token);
+    words.emplace(key, word++);
+  }
+  return words;
+}
+
+struct PlacedToken {
+  TokenId token;
+  size_t position;
 };
 
-Outline OutlineOf(std::span<const uint16_t> code) {
-  Outline outline;
+std::vector<PlacedToken> ListTokens(std::span<const uint16_t> code) {
+  std::vector<PlacedToken> tokens;
   for (size_t at = 0; const size_t length = TokenLength(code.subspan(at)); at += length) {
-    outline.tokens.push_back(TokenOfWord(code[at]));
-    outline.positions.push_back(at);
+    tokens.push_back({TokenOfWord(code[at]), at});
   }
-  return outline;
+  return tokens;
 }
 
 }  // namespace
@@ -51,21 +49,23 @@ Outline OutlineOf(std::span<const uint16_t> code) {
 // So the choice is the best one wherever a jump comes in.
 void FuseTokens(std::span<uint16_t> code) {
   if (!gFuseTokens) return;
-  static const CandidatesByFirstToken candidates = ListCandidates();
-  const auto [tokens, positions] = OutlineOf(code);
+  static const std::map<RunKey, uint16_t> words = IndexRuns();
+  const std::vector<PlacedToken> tokens = ListTokens(code);
   std::vector<size_t> dispatches(tokens.size() + 1);
-  for (size_t i = tokens.size(); i-- > 0;) {
-    code[positions[i]] = tokens[i];
-    dispatches[i] = dispatches[i + 1] + 1;
-    size_t longest = 1;
-    for (const auto& [run, word] : candidates[tokens[i]]) {
-      if (run.size() > tokens.size() - i || !std::equal(run.begin(), run.end(), &tokens[i]))
-        continue;
-      const size_t count = dispatches[i + run.size()] + 1;
-      if (count > dispatches[i] || (count == dispatches[i] && run.size() < longest)) continue;
-      dispatches[i] = count;
-      longest = run.size();
-      code[positions[i]] = word;
+
+  for (size_t first = tokens.size(); first-- > 0;) {
+    const auto [token, position] = tokens[first];
+    code[position] = token;
+    dispatches[first] = dispatches[first + 1] + (token == TK_LINE ? 0 : 1);
+
+    RunKey key = token;
+    const size_t limit = std::min(first + fusion::kLongestRun, tokens.size());
+    for (size_t last = first + 1; last < limit; ++last) {
+      key = Extended(key, tokens[last].token);
+      const auto run = words.find(key);
+      if (run == words.end() || dispatches[last + 1] + 1 > dispatches[first]) continue;
+      dispatches[first] = dispatches[last + 1] + 1;
+      code[position] = run->second;
     }
   }
 }

@@ -3,7 +3,6 @@
 #include "core/clear_variables.h"
 #include "core/continuations.h"
 #include "core/data.h"
-#include "core/engine_loops.h"
 #include "core/error_trap.h"
 #include "core/event_procedures.h"
 #include "core/line_start.h"
@@ -12,6 +11,7 @@
 #include "core/run_environment.h"
 #include "core/run_exits.h"
 #include "core/select_case.h"
+#include "core/step.h"
 #include "numbers/engine.h"
 
 namespace zem {
@@ -79,7 +79,7 @@ void RunTrappingErrors(Cursors cursors) {
       ResetEngine();
       // Calling the ON ERROR procedure can fail too.
       if (error) core::TrapError(cursors, *error);
-      WithEngine([&]<typename Engine>(Engine) { core::RunLoop<Engine>(cursors); });
+      core::RunSteps(cursors);
       return;
     } catch (const RaisedError& raised) {
       error = raised.code;
@@ -88,10 +88,6 @@ void RunTrappingErrors(Cursors cursors) {
 }
 
 }  // namespace
-
-void core::RefuseToken(Cursors&) {
-  RaiseError(ERR_RESERVED);
-}
 
 void InstallCoreHandlers(HandlerTable& table) {
   table.Add({

@@ -1,3 +1,0 @@
-#include "core/dispatch.h"
-
-template void zem::core::RunLoop<zem::Software386>(const Cursors&);

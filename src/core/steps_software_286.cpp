@@ -1,0 +1,3 @@
+#include "core/inline_steps.h"
+
+template void zem::core::AddInlineSteps<zem::Software286>(StepTable&);

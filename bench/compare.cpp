@@ -76,7 +76,7 @@ std::vector<Measurement> MeasureInTurn(const std::vector<Command>& commands) {
 
 std::set<std::filesystem::path> FindListings(const char* folder) {
   std::set<std::filesystem::path> listings;
-  for (const std::filesystem::path path : std::filesystem::directory_iterator(folder)) {
+  for (const std::filesystem::path& path : std::filesystem::directory_iterator(folder)) {
     if (path.extension() == ".lst") listings.insert(path);
   }
   return listings;

@@ -83,10 +83,10 @@ inline constexpr OneOf kLocal = {TK_LOCAL_DECL_LONG, TK_LOCAL_DECL_FLOAT};
 
 /// Frequent tokens that never end a line.
 inline constexpr OneOf kInsideStatement = {
-    kInteger,       kFloat,     kString,       kLiteral,     kFloatLiteral, kElement,
-    kTableElement,  kFloatOperator, kFloatStep, kLongOperator, kBitOperator, kLongStep,
-    kCondition,     kLongAddress, kFloatAddress, TK_CVT_LONG, TK_CVT_DOUBLE, TK_MOD_DOUBLE,
-    TK_LIT_LONG_M1, TK_LINE};
+    kInteger,     kFloat,        kString,        kLiteral,       kFloatLiteral,
+    kElement,     kTableElement, kFloatOperator, kFloatStep,     kLongOperator,
+    kBitOperator, kLongStep,     kCondition,     kLongAddress,   kFloatAddress,
+    TK_CVT_LONG,  TK_CVT_DOUBLE, TK_MOD_DOUBLE,  TK_LIT_LONG_M1, TK_LINE};
 
 inline constexpr Pattern kPatterns[] = {
     // Integer expressions.

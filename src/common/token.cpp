@@ -118,7 +118,8 @@ bool IsNextToken(TokenId token) {
 
 TokenId TokenOfWord(uint16_t word) {
   const size_t run = word - size_t{kTokenCount};
-  return run < fusion::kFusedRuns.size() ? fusion::kFusedRuns[run].items[0] : static_cast<TokenId>(word);
+  return run < fusion::kFusedRuns.size() ? fusion::kFusedRuns[run].items[0]
+                                         : static_cast<TokenId>(word);
 }
 
 size_t TokenLength(std::span<const uint16_t> code) {

@@ -53,8 +53,8 @@ template <typename Engine, TokenId... kTokens>
   static_cast<void>((((flow = Execute<Engine, kTokens>(cursors)) == Flow::Onward) && ...));
   if (flow == Flow::End) return false;
 
-  // Most statements are followed by a line, and most jumps lead to one. Starting it right here saves
-  // a step, and keeps TK_LINE out of the fused runs.
+  // Most statements are followed by a line, and most jumps lead to one. Starting it right here
+  // saves a step, and keeps TK_LINE out of the fused runs.
   constexpr bool kLineMayFollow = !fusion::kInsideStatement.Contains(std::array{kTokens...}.back());
   if (kLineMayFollow && flow != Flow::Attend && Load<TokenId>(cursors.programCounter) == TK_LINE)
       [[likely]] {

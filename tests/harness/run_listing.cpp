@@ -1,0 +1,160 @@
+// run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] [--screenshot FILE.bmp] FILE
+//
+// Runs a program without the editor, on the headless host and the real clock. Console text is
+// copied to standard output, and standard input is typed as keys.
+
+#include <cstdio>
+#include <map>
+#include <span>
+#include <string>
+
+#include "core/error_trap.h"
+#include "core/run_exits.h"
+#include "interpreter/interpreter.h"
+#include "platform/base/ansi_text.h"
+#include "platform/host/headless_host.h"
+#include "platform/user/desktop.h"
+#include "program/line_of_address.h"
+#include "program/listing_loader.h"
+#include "runtime/console.h"
+#include "standard_streams.h"
+
+namespace zem::test {
+namespace {
+
+enum ExitCode { kEnded = 0, kRunTimeError = 1, kNotRun = 2, kStarved = 3 };
+
+struct Options {
+  Variant variant = Variant::Zemwin37;
+  std::string screenshot;
+  std::string file;
+};
+
+std::optional<Options> ParseOptions(std::span<char*> arguments) {
+  const std::map<std::string_view, Variant> variants = {{"zemwin", Variant::Zemwin},
+                                                        {"zemwin3", Variant::Zemwin3},
+                                                        {"zemwin7", Variant::Zemwin7},
+                                                        {"zemwin37", Variant::Zemwin37}};
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--variant" && hasValue && variants.contains(arguments[i + 1])) {
+      options.variant = variants.at(arguments[++i]);
+    } else if (argument == "--screenshot" && hasValue) {
+      options.screenshot = arguments[++i];
+    } else if (options.file.empty() && !argument.starts_with("--")) {
+      options.file = argument;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty()) return std::nullopt;
+  return options;
+}
+
+void Report(std::string_view ansi) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", AnsiToUtf8(ansi).c_str());
+}
+
+/// Lines are counted from 1 here, as the host's text editors count them.
+void ReportAt(FarAddress position, std::string_view text) {
+  const std::optional<LineOfAddress> line = FindLineOfAddress(position);
+  Report((line ? "line " + std::to_string(line->number + 1) + ": " : "") + std::string(text));
+}
+
+std::string Describe(const RunError& error) {
+  return "error " + std::to_string(error.code) + ": " + FindErrorText(error.code);
+}
+
+bool Load(const std::string& file) {
+  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  std::string text;
+  for (int c = 0; stream != nullptr && (c = std::getc(stream)) != EOF;)
+    text += static_cast<char>(c);
+  const bool readable = stream != nullptr && std::ferror(stream) == 0;
+  if (stream != nullptr) std::fclose(stream);
+  if (!readable) {
+    Report("cannot read " + Utf8ToAnsi(file));
+    return false;
+  }
+  try {
+    const std::vector<RejectedLine> rejected = LoadListingText(text);
+    for (const RejectedLine& line : rejected) {
+      Report("line " + std::to_string(line.textLine) + ": Syntax Fehler: " + line.text);
+    }
+    return rejected.empty();
+  } catch (const RunError& error) {
+    Report(Describe(error));
+    return false;
+  }
+}
+
+class StreamConsole : public Console {
+  void Write(std::string_view text) override { CopyToStandardOutput(text); }
+  void Beep() override {}
+
+  uint8_t WaitForKey() override {
+    const std::optional<char> key = ReadTypedKey();
+    if (!key) throw WaitsForever();
+    return *key == '\n' ? '\r' : *key;
+  }
+
+  std::string EditLine(std::string_view initialText, size_t maxLength) override {
+    std::string line(initialText);
+    for (char key = 0; (key = WaitForKey()) != '\r';) line += key;
+    return line.substr(0, maxLength);
+  }
+};
+
+int Run() {
+  try {
+    const StructureResult result = StartProgramRun();
+    if (!result.Failed()) return kEnded;
+    ReportAt(result.position, "structure error " + std::to_string(static_cast<int>(result.error)) +
+                                  ": " + std::string(StructureErrorText(result.error)));
+    return kNotRun;
+  } catch (const RunError& error) {
+    ReportAt(ErrorPosition(), Describe(error));
+    return kRunTimeError;
+  } catch (const WaitsForever&) {
+    ReportAt(ErrorPosition(), "the program waits for input that cannot come");
+    return kStarved;
+  } catch (const EditorRestart&) {
+    return kEnded;
+  } catch (const ApplicationExit& exit) {
+    return exit.code;
+  }
+}
+
+int Main(std::span<char*> arguments) {
+  const std::optional<Options> options = ParseOptions(arguments);
+  if (!options) {
+    Report(
+        "usage: run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] "
+        "[--screenshot FILE.bmp] FILE");
+    return kNotRun;
+  }
+
+  HeadlessHost host(HeadlessHost::Clock::Real);
+  host.SetKeySource(ReadTypedKey);
+  StartDesktop(host);
+  StreamConsole console;
+  gConsole = &console;
+  int exitCode = kNotRun;
+  if (StartInterpreter({.variant = options->variant}) && Load(options->file)) exitCode = Run();
+  if (!options->screenshot.empty()) {
+    ServeFrame();
+    if (!host.SaveScreenshot(options->screenshot)) Report("cannot write the screenshot");
+  }
+  StopDesktop();
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace zem::test
+
+int main(int argc, char** argv) {
+  return zem::test::Main({argv + 1, argv + argc});
+}

@@ -73,6 +73,15 @@ TEST(ExeFile, IsUnderstoodByOtherReaders) {
   EXPECT_EQ(image.find("secret"), std::string::npos);
 }
 
+TEST(ExeFile, LooksForItsIconBesideTheExecutable) {
+  gIconFileName = "BESIDE.ICO";
+  const std::filesystem::path icon = BuildPath("tests/program/BESIDE.ICO");
+  WriteFile(icon, DefaultIcon());
+  EXPECT_TRUE(WriteExeFile("A.EXE"));
+  std::filesystem::remove(icon);
+  EXPECT_FALSE(WriteExeFile("A.EXE"));
+}
+
 TEST(ExeFile, KeepsTheFirstExeAndSurvivesFailures) {
   WriteFile("A.EXE", "first");
   std::string deepIcon = DefaultIcon();

@@ -1,7 +1,7 @@
 // run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] [--screenshot FILE.bmp] FILE
 //
-// Runs a program without the editor, on the headless host and the real clock. Console text is
-// copied to standard output, and standard input is typed as keys.
+// Runs a listing or a program file without the editor, on the headless host and the real clock.
+// Console text is copied to standard output, and standard input is typed as keys.
 
 #include <cstdio>
 #include <map>
@@ -16,6 +16,7 @@
 #include "platform/user/desktop.h"
 #include "program/line_of_address.h"
 #include "program/listing_loader.h"
+#include "program/program_reader.h"
 #include "runtime/console.h"
 #include "standard_streams.h"
 
@@ -68,6 +69,20 @@ std::string Describe(const RunError& error) {
   return "error " + std::to_string(error.code) + ": " + FindErrorText(error.code);
 }
 
+bool LoadAsProgramFile(std::string_view contents) {
+  const bool loaded = LoadProgramImage(contents);
+  if (!loaded) Report(LoadFailureText(LoadFailure::NotAProgram));
+  return loaded;
+}
+
+bool LoadAsListing(std::string_view text) {
+  const std::vector<RejectedLine> rejected = LoadListingText(text);
+  for (const RejectedLine& line : rejected) {
+    Report("line " + std::to_string(line.textLine) + ": Syntax Fehler: " + line.text);
+  }
+  return rejected.empty();
+}
+
 bool Load(const std::string& file) {
   std::FILE* stream = std::fopen(file.c_str(), "rb");
   std::string text;
@@ -80,11 +95,7 @@ bool Load(const std::string& file) {
     return false;
   }
   try {
-    const std::vector<RejectedLine> rejected = LoadListingText(text);
-    for (const RejectedLine& line : rejected) {
-      Report("line " + std::to_string(line.textLine) + ": Syntax Fehler: " + line.text);
-    }
-    return rejected.empty();
+    return HasProgramFileHeader(text) ? LoadAsProgramFile(text) : LoadAsListing(text);
   } catch (const RunError& error) {
     Report(Describe(error));
     return false;

@@ -11,6 +11,7 @@
 #include "numbers/random.h"
 #include "passes/structure_pass.h"
 #include "platform/base/constants.h"
+#include "platform/sound/speaker.h"
 #include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "program/preparation.h"
@@ -38,19 +39,25 @@ class Environment : public RunEnvironment {
 
 Environment gEnvironment;
 
+/// The channels may stay open, but their files should be complete meanwhile; and nobody could
+/// switch off a speaker that was left on.
+void SettleAfterRun() {
+  StopSpeaker();
+  FlushAllChannels();
+}
+
 /// False if the program asks to be started afresh.
 bool RunToEnd(FarAddress start) {
   ClearPendingFlags();
   SeedRandom(GetTickCount());
   try {
     RunProgram(start);
-    FlushAllChannels();
+    SettleAfterRun();
     return true;
   } catch (const ReloadProgram&) {
     return false;
   } catch (...) {
-    // The channels stay open, but their files should be complete meanwhile.
-    FlushAllChannels();
+    SettleAfterRun();
     throw;
   }
 }

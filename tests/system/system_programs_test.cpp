@@ -1,0 +1,109 @@
+#include "common/error.h"
+#include "interpreter/interpreter.h"
+#include "platform/kernel/local_heap.h"
+#include "platform/kernel/modules.h"
+#include "program/listing_loader.h"
+#include "program/program_store.h"
+#include "runtime/runtime_handlers.h"
+#include "support/desktop_fixture.h"
+#include "support/paths.h"
+
+namespace zem {
+namespace {
+
+class SystemProgram : public test::DesktopTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartInterpreter({}));
+    // The sample library's imports.
+    RegisterSystemExport(SystemModule::Kernel, "LocalInit", 4,
+                         RegisterFarProcedure({3, [](FarArguments a) -> uint32_t {
+                                                 return LocalInit(a[0], a[1], a[2]);
+                                               }}));
+    RegisterSystemExport(SystemModule::Kernel, "LocalAlloc", 5,
+                         RegisterFarProcedure({2, [](FarArguments a) -> uint32_t {
+                                                 return LocalAlloc(a[0], a[1]);
+                                               }}));
+    std::filesystem::copy(test::BuildPath("tests/SAMPLE.DLL"), "sample.dll");
+  }
+
+  void TearDown() override { ResetInputAndOutput(); }
+
+  /// What the program prints to #1, and the error that ends it.
+  static std::string Result(const std::string& lines) {
+    ClearProgram();
+    EXPECT_TRUE(LoadListingText("OPEN \"O\",#1,\"out\"\n" + lines).empty()) << lines;
+    std::string error;
+    try {
+      EXPECT_FALSE(StartProgramRun().Failed()) << lines;
+    } catch (const RunError& ended) {
+      error = "error " + std::to_string(ended.code);
+    }
+    return test::ReadFile("out") + error;
+  }
+};
+
+TEST_F(SystemProgram, CallsDeclaredFunctions) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"LONG subtract(L,W)", "@@subtract(70000,$10003)", "69997"},
+      {"LONG subtractc(L,W) C", "@@subtractc(70000,3)", "69997"},
+      {"LONG byOrdinal(L,W) PASCAL AS 2", "@@byOrdinal(1:0,1)", "65535"},
+      {"WORD echo(L)", "@@echo($1FFFF)", "-1"},
+      {"UWORD echo(L)", "@@echo($1FFFF)", "65535"},
+      {"BYTE echo(L)", "@@echo($12F0)", "240"},
+      {"SBYTE echo(L)", "@@echo($12F0)", "-16"},
+      {"PTR echo(L)", "CHAR{@@echo(\"text\")}", "text"},
+      {"INT count()", "@@count();@@count()", "101102"},
+      {"INT count()", "@@count()", "101"},  // Each run gets the library afresh.
+      {"INT count()", "@@count(1)", "error 65"},
+      {"INT count()", "@@other()", "error 63"},
+      {"INT missing()", "1", "error 63"},
+  };
+  for (const auto& [declaration, call, expected] : cases) {
+    EXPECT_EQ(Result("DLL #1,\"SAMPLE\"\nDECL " + declaration + "\nENDDLL\nPRINT #1," + call + ";"),
+              expected)
+        << declaration;
+  }
+}
+
+TEST_F(SystemProgram, RefusesWhatIsNoLibraryOrIsGone) {
+  test::WriteFile("text.dll", "This is not a library.");
+  EXPECT_EQ(Result("DLL #1,\"text\"\nENDDLL"), "error 64");
+  EXPECT_EQ(Result("DLL #32,\"USER\"\nENDDLL"), "error 64");
+  EXPECT_EQ(Result("DLL #0,\"sample\"\nDECL INT count()\nENDDLL"), "error 64");
+  EXPECT_EQ(Result("DLL #2,\"sample\"\nDECL INT count()\nENDDLL\nFREEDLL 2\n~@@count()"),
+            "error 63");
+  EXPECT_FALSE(GetModuleHandle("SAMPLE"));
+}
+
+TEST_F(SystemProgram, CallsTheSystemsFunctions) {
+  EXPECT_EQ(Result("DLL #1,\"KERNEL\"\nDECL UWORD LocalAlloc(W,W)\nENDDLL\n"
+                   "PRINT #1,@@LocalAlloc(0,10)>0;"),
+            "-1");
+}
+
+TEST_F(SystemProgram, DelayAndSoundTakeTheirTime) {
+  EXPECT_EQ(Result("t=TIMER\nSOUND 19,100\nPAUSE 10\nPRINT #1,TIMER-t;"), "550");
+  int waves = 0;
+  host.WhenIdle([&] {
+    const std::vector<int16_t> samples = host.Listen(kAudioSamplesPerSecond);
+    for (size_t i = 1; i < samples.size(); ++i) waves += samples[i] > samples[i - 1];
+  });
+  EXPECT_EQ(Result("t=LPEEK($40006C)\nSOUND 440,17\nPRINT #1,LPEEK($40006C)-t;"), "18");
+  EXPECT_NEAR(waves, 440, 1);
+
+  // A speaker that was left on must not go on sounding in the editor.
+  Result("OUT PORT $61,3");
+  EXPECT_EQ(host.Listen(10), std::vector<int16_t>(10));
+}
+
+TEST_F(SystemProgram, BreakStopsWhatWouldGoOnForLong) {
+  for (const char* lines :
+       {"DELAY 30000", "SOUND 440,30000", "EXEC \"sleep\",\"100\"", "w&=$FEEB-65536\nCALL V:w&"}) {
+    host.PressBreak();
+    EXPECT_EQ(Result(std::string(lines) + "\nPRINT #1,\"on\""), "error -128") << lines;
+  }
+}
+
+}  // namespace
+}  // namespace zem

@@ -6,6 +6,12 @@
 #include "program/program_store.h"
 #include "runtime/runtime_handlers.h"
 #include "support/desktop_fixture.h"
+#include "platform/base/far_buffer.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/icon_image.h"
+#include "platform/user/icons.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/resources/resources.h"
 #include "support/paths.h"
 
 namespace zem {
@@ -74,6 +80,25 @@ TEST_F(SystemProgram, RefusesWhatIsNoLibraryOrIsGone) {
   EXPECT_EQ(Result("DLL #2,\"sample\"\nDECL INT count()\nENDDLL\nFREEDLL 2\n~@@count()"),
             "error 63");
   EXPECT_FALSE(GetModuleHandle("SAMPLE"));
+}
+
+TEST_F(SystemProgram, ALibraryBringsItsResources) {
+  const ModuleHandle library = LoadLibrary("sample");
+  const FarBuffer text(20);
+  EXPECT_EQ(LoadString(library, 17, text.Address(), 20), 9);
+  EXPECT_EQ(text.Text(), "seventeen");
+  EXPECT_EQ(GetMenuItemID(LoadMenu(library, 1), 0), 33);
+  EXPECT_FALSE(LoadMenu(library, 2));
+
+  const DcHandle dc = CreateCompatibleDC({});
+  SelectObject(dc, LoadBitmap(library, 1));
+  EXPECT_EQ(GetPixel(dc, 1, 0), Rgb(255, 0, 0));
+
+  using Kind = user::IconPixel::Kind;
+  const user::IconImage* icon = user::FindIconImage(LoadIcon(library, 1));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixels,
+            (std::vector<user::IconPixel>{{Kind::Colored, Rgb(255, 0, 0)}, {Kind::Clear, 0}}));
 }
 
 TEST_F(SystemProgram, CallsTheSystemsFunctions) {

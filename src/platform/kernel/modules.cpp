@@ -121,6 +121,11 @@ void FreeLibrary(ModuleHandle module) {
   FreeModule(module);
 }
 
+bool IsLibrary(ModuleHandle module) {
+  // Libraries lie in allocated blocks, and the table need not be made just to find none.
+  return module.value >= kFirstFreeSelector && FindModule(module) != nullptr;
+}
+
 ModuleHandle GetModuleHandle(std::string_view name) {
   const ModulePointer module = FindLoaded(name);
   return module ? module->handle : ModuleHandle();

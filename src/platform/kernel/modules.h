@@ -33,6 +33,9 @@ ModuleHandle LoadLibrary(std::string_view name);
 void FreeLibrary(ModuleHandle module);
 bool FreeModule(ModuleHandle module);
 
+/// False for the application and the system's modules.
+bool IsLibrary(ModuleHandle module);
+
 /// By the module's name, or that of its file.
 ModuleHandle GetModuleHandle(std::string_view name);
 int GetModuleUsage(ModuleHandle module);

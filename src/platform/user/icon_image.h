@@ -23,6 +23,8 @@ struct IconImage {
   int height = 0;
   Point hotSpot;
   std::vector<IconPixel> pixels;  ///< Row by row.
+
+  bool operator==(const IconImage&) const = default;
 };
 
 /// Reads the text form that resources/desktop/README.md describes.

@@ -6,6 +6,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/window_dc.h"
 #include "platform/user/housekeeping.h"
+#include "platform/kernel/modules.h"
+#include "platform/user/resources/library_pictures.h"
 #include "platform/user/icon_image.h"
 
 namespace zem {
@@ -77,6 +79,15 @@ IconHandle Keep(IconImage image) {
   return handle;
 }
 
+/// Loading the same picture again gives the same handle.
+IconHandle KeepOnce(std::optional<IconImage> image) {
+  if (!image) return {};
+  for (const auto& [handle, kept] : gImages) {
+    if (kept == *image) return handle;
+  }
+  return Keep(*std::move(image));
+}
+
 /// Rows of pixels, each padded to whole words.
 struct PackedRows {
   std::span<const uint8_t> bytes;
@@ -137,10 +148,11 @@ void user::ResetIcons() {
 }
 
 CursorHandle LoadCursor(ModuleHandle module, const ResourceName& name) {
-  return module ? CursorHandle() : LoadShared(kCursors, name);
+  return module ? KeepOnce(ReadLibraryCursor(module, name)) : LoadShared(kCursors, name);
 }
 
 IconHandle LoadIcon(ModuleHandle module, const ResourceName& name) {
+  if (IsLibrary(module)) return KeepOnce(ReadLibraryIcon(module, name));
   return module ? LoadShared(kApplicationIcons, name) : LoadShared(kIcons, name);
 }
 

@@ -13,14 +13,14 @@
 namespace zem {
 namespace {
 
-// OUT port, value
+// OUT PORT port, value
 template <typename Value>
 void Output(Cursors& cursors) {
   const auto [port, value] = cursors.PopArguments<2, uint32_t>();
   WritePort(LowWord(port), value, sizeof(Value));
 }
 
-// INP(port)
+// INP(PORT port)
 template <typename Value>
 void Input(Cursors& cursors) {
   cursors.PushLong(static_cast<Value>(ReadPort(LowWord(cursors.PopLong()), sizeof(Value))));

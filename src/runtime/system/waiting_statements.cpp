@@ -38,7 +38,7 @@ bool Sleep(uint32_t milliseconds) {
   return SleepUntil(MachineMilliseconds() + milliseconds);
 }
 
-// DELAY ticks
+// PAUSE ticks; for DELAY the compiler has turned seconds into ticks.
 void Delay(Cursors& cursors) {
   constexpr uint32_t kTickMilliseconds = 55;
   Sleep(LowWord(cursors.PopLong()) * kTickMilliseconds);

@@ -1,5 +1,5 @@
 ; A small 16-bit library, written out by hand with its file header: two code segments, a data
-; segment with a local heap, imports by ordinal and by name, and two resources.
+; segment with a local heap, imports by ordinal and by name, and some resources.
 bits 16
 
 %define SHIFT 4
@@ -61,6 +61,15 @@ resources:
         dw 0x800A, 2, 0, 0      ; RT_RCDATA
         dw SECTOR(greeting), 1, 0, resource_name - resources, 0, 0
         dw SECTOR(numbers), 1, 0, 0x8007, 0, 0
+%macro RESOURCE 4                ; type, number, label, size in paragraphs
+        dw 0x8000 + %1, 1, 0, 0
+        dw SECTOR(%3), %4, 0, 0x8000 + %2, 0, 0
+%endmacro
+        RESOURCE 2, 1, picture, 4
+        RESOURCE 3, 5, picture, 4
+        RESOURCE 14, 1, icon_group, 2
+        RESOURCE 4, 1, menu, 1
+        RESOURCE 6, 2, strings, 1
         dw 0
 resource_name:
         COUNTED "GREETING"
@@ -191,3 +200,19 @@ data_end:
         align 16, db 0
 greeting: db "Hello, resource", 0
 numbers: dw 1, 2, 3, 4, 5, 6, 7, 8
+picture: dd 40, 2, 2             ; as a bitmap 2 by 2, as an icon 2 by 1 with its mask
+        dw 1, 1
+        dd 0, 0, 0, 0, 0, 0
+        dd 0x000000, 0xFF0000
+        dd 0x80, 0x40
+        align 16, db 0
+icon_group: dw 0, 1, 1
+        db 2, 1, 2, 0
+        dw 1, 1, 56, 0, 5
+        align 16, db 0
+menu:   dw 0, 0, 0x80, 33
+        db "Quit", 0
+        align 16, db 0
+strings: COUNTED "a"
+        COUNTED "seventeen"
+        align 16, db 0

@@ -10,6 +10,8 @@
 #include "platform/user/dialogs/dialog_state.h"
 #include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/resources/resource_text.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/resources.h"
 #include "platform/user/resources/resources.h"
 
 namespace zem {
@@ -140,7 +142,8 @@ std::vector<WindowHandle> WindowsToDisable(WindowHandle owner, WindowHandle dial
   return windows;
 }
 
-MaybeTemplate TemplateNamed(const ResourceName& name) {
+MaybeTemplate TemplateNamed(ModuleHandle instance, const ResourceName& name) {
+  if (IsLibrary(instance)) return ReadDialogTemplate(ResourceBytes(instance, name, RT_DIALOG));
   const auto& dialogs = ApplicationResources().dialogs;
   const auto found = dialogs.find(name);
   return found == dialogs.end() ? MaybeTemplate() : found->second;
@@ -215,12 +218,12 @@ int RunModalDialog(const DialogTemplate& layout, WindowHandle owner, const Dialo
 using namespace user;
 
 int RunDialog(const ResourceName& name, WindowHandle owner, DialogHandler handler) {
-  return RunModal(TemplateNamed(name), owner,
+  return RunModal(TemplateNamed(kApplicationInstance, name), owner,
                   {.handler = std::move(handler), .instance = kApplicationInstance});
 }
 
 WindowHandle OpenDialog(const ResourceName& name, WindowHandle owner, DialogHandler handler) {
-  return OpenModeless(TemplateNamed(name), owner,
+  return OpenModeless(TemplateNamed(kApplicationInstance, name), owner,
                       {.handler = std::move(handler), .instance = kApplicationInstance});
 }
 
@@ -239,7 +242,7 @@ int DialogBox(ModuleHandle instance, const ResourceName& name, WindowHandle owne
 
 int DialogBoxParam(ModuleHandle instance, const ResourceName& name, WindowHandle owner,
                    FarAddress procedure, uint32_t parameter) {
-  return RunModal(TemplateNamed(name), owner, {procedure, parameter, {}, instance});
+  return RunModal(TemplateNamed(instance, name), owner, {procedure, parameter, {}, instance});
 }
 
 int DialogBoxIndirect(ModuleHandle instance, MemoryHandle dialogTemplate, WindowHandle owner,
@@ -261,7 +264,7 @@ WindowHandle CreateDialog(ModuleHandle instance, const ResourceName& name, Windo
 
 WindowHandle CreateDialogParam(ModuleHandle instance, const ResourceName& name, WindowHandle owner,
                                FarAddress procedure, uint32_t parameter) {
-  return OpenModeless(TemplateNamed(name), owner, {procedure, parameter, {}, instance});
+  return OpenModeless(TemplateNamed(instance, name), owner, {procedure, parameter, {}, instance});
 }
 
 WindowHandle CreateDialogIndirect(ModuleHandle instance, FarAddress dialogTemplate,

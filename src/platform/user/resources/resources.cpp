@@ -3,6 +3,8 @@
 #include "platform/base/constants.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/resources/resource_text.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/resources.h"
 #include "platform/user/resources/template_reader.h"
 
 namespace zem {
@@ -49,6 +51,45 @@ bool ReadMenuTemplate(TemplateReader& reader, MenuTemplate& menu, int depth) {
   return true;
 }
 
+MenuHandle MenuFromTemplate(std::span<const uint8_t> bytes) {
+  TemplateReader reader(bytes);
+  const auto version = reader.Read<uint16_t>();
+  reader.Bytes(reader.Read<uint16_t>());
+  MenuTemplate items;
+  return version == 0 && ReadMenuTemplate(reader, items, 0) ? BuildMenu(items) : MenuHandle();
+}
+
+/// Each entry is flags, a key and a command.
+AcceleratorTable ReadAccelerators(std::span<const uint8_t> bytes) {
+  enum Flags { kVirtualKey = 0x01, kShift = 0x04, kControl = 0x08, kAlt = 0x10, kLast = 0x80 };
+  AcceleratorTable table;
+  TemplateReader reader(bytes);
+  for (uint8_t flags = 0; !(flags & kLast);) {
+    flags = reader.Read<uint8_t>();
+    const Accelerator entry{.isCharacter = !(flags & kVirtualKey),
+                            .key = reader.Read<uint16_t>(),
+                            .control = (flags & kControl) != 0,
+                            .shift = (flags & kShift) != 0,
+                            .alt = (flags & kAlt) != 0,
+                            .command = reader.Read<uint16_t>()};
+    if (reader.HasOverrun()) break;
+    table.push_back(entry);
+  }
+  return table;
+}
+
+const AcceleratorTable* FindAccelerators(ModuleHandle instance, const ResourceName& name) {
+  if (!IsLibrary(instance)) {
+    const auto found = gResources.accelerators.find(name);
+    return found == gResources.accelerators.end() ? nullptr : &found->second;
+  }
+  // By their bytes, because a library's handle may later be another's.
+  static std::map<std::string, AcceleratorTable> tablesOfLibraries;
+  const auto bytes = ResourceBytes(instance, name, RT_ACCELERATOR);
+  if (bytes.empty()) return nullptr;
+  return &tablesOfLibraries.emplace(AsText(bytes), ReadAccelerators(bytes)).first->second;
+}
+
 }  // namespace
 
 const ResourceSet& ApplicationResources() {
@@ -70,30 +111,30 @@ void RegisterResources(std::span<const EmbeddedFile> files) {
   }
 }
 
-MenuHandle LoadMenu(ModuleHandle, const ResourceName& name) {
+MenuHandle LoadMenu(ModuleHandle instance, const ResourceName& name) {
+  if (IsLibrary(instance)) return MenuFromTemplate(ResourceBytes(instance, name, RT_MENU));
   const auto found = gResources.menus.find(name);
   return found == gResources.menus.end() ? MenuHandle() : BuildMenu(found->second);
 }
 
 MenuHandle LoadMenuIndirect(FarAddress menuTemplate) {
-  TemplateReader reader({FarBytes(menuTemplate), BytesLeftInBlock(menuTemplate)});
-  const auto version = reader.Read<uint16_t>();
-  reader.Bytes(reader.Read<uint16_t>());
-  MenuTemplate items;
-  return version == 0 && ReadMenuTemplate(reader, items, 0) ? BuildMenu(items) : MenuHandle();
+  return MenuFromTemplate({FarBytes(menuTemplate), BytesLeftInBlock(menuTemplate)});
 }
 
-AcceleratorHandle LoadAccelerators(ModuleHandle, const ResourceName& name) {
-  const auto found = gResources.accelerators.find(name);
-  if (found == gResources.accelerators.end()) return {};
-  const size_t index =
-      std::ranges::find(gLoadedAccelerators, &found->second) - gLoadedAccelerators.begin();
-  if (index == gLoadedAccelerators.size()) gLoadedAccelerators.push_back(&found->second);
+AcceleratorHandle LoadAccelerators(ModuleHandle instance, const ResourceName& name) {
+  const AcceleratorTable* table = FindAccelerators(instance, name);
+  if (table == nullptr) return {};
+  const size_t index = std::ranges::find(gLoadedAccelerators, table) - gLoadedAccelerators.begin();
+  if (index == gLoadedAccelerators.size()) gLoadedAccelerators.push_back(table);
   return AcceleratorHandle(static_cast<uint16_t>(kFirstAcceleratorHandle + index));
 }
 
-int LoadString(ModuleHandle, uint16_t, FarAddress buffer, int size) {
-  return static_cast<int>(CheckedWriteText(buffer, std::max(size, 0), ""));
+int LoadString(ModuleHandle instance, uint16_t id, FarAddress buffer, int size) {
+  constexpr int kStringsPerResource = 16;
+  TemplateReader reader(ResourceBytes(instance, id / kStringsPerResource + 1, RT_STRING));
+  std::string text;
+  for (int i = 0; i <= id % kStringsPerResource; ++i) text = reader.Bytes(reader.Read<uint8_t>());
+  return static_cast<int>(CheckedWriteText(buffer, std::max(size, 0), text));
 }
 
 }  // namespace zem

@@ -1,8 +1,8 @@
 #pragma once
 
 // The application's menus, accelerators and dialogs, which are written as text (see
-// resources/README.md). There is one application, so an `instance` only tells its resources from
-// the system's, which have a null one.
+// resources/README.md). A null `instance` is the system; a loaded library's brings the resources
+// of its file; any other is the application.
 
 #include <span>
 #include <stdexcept>
@@ -34,7 +34,7 @@ AcceleratorHandle LoadAccelerators(ModuleHandle instance, const ResourceName& na
 /// The system has the OBM_ pictures. The caller deletes the bitmap.
 BitmapHandle LoadBitmap(ModuleHandle instance, const ResourceName& name);
 
-/// No module has a string table: empties the buffer and returns 0.
+/// Only libraries have string tables. For a missing string, empties the buffer and returns 0.
 int LoadString(ModuleHandle instance, uint16_t id, FarAddress buffer, int size);
 
 }  // namespace zem

@@ -1,5 +1,6 @@
 #include "platform/user/controls/control.h"
 #include "platform/user/controls/control_look.h"
+#include "platform/user/resources/library_pictures.h"
 #include "platform/user/resources/resources.h"
 
 namespace zem {
@@ -65,7 +66,7 @@ void DrawAllMarks(DcHandle dc, const Rect&) {
 }  // namespace
 
 BitmapHandle LoadBitmap(ModuleHandle instance, const ResourceName& name) {
-  if (instance) return {};
+  if (instance) return user::LoadLibraryBitmap(instance, name);
   if (name == OBM_CHECKBOXES) return PaintBitmap(4 * kMarkCell, 3 * kMarkCell, DrawAllMarks);
   for (const SymbolBitmap& row : kSymbolBitmaps) {
     if (name != row.number) continue;

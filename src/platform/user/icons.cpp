@@ -5,10 +5,10 @@
 #include "platform/base/embedded_file.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/window_dc.h"
-#include "platform/user/housekeeping.h"
 #include "platform/kernel/modules.h"
-#include "platform/user/resources/library_pictures.h"
+#include "platform/user/housekeeping.h"
 #include "platform/user/icon_image.h"
+#include "platform/user/resources/library_pictures.h"
 
 namespace zem {
 

@@ -4,14 +4,13 @@
 
 #include "platform/kernel/global_heap.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/resources.h"
 #include "platform/user/controls/control.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/dialogs/dialog_navigation.h"
 #include "platform/user/dialogs/dialog_state.h"
 #include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/resources/resource_text.h"
-#include "platform/kernel/modules.h"
-#include "platform/kernel/resources.h"
 #include "platform/user/resources/resources.h"
 
 namespace zem {

@@ -1,9 +1,9 @@
 #include "platform/user/resources/library_pictures.h"
 
 #include "platform/base/constants.h"
-#include "platform/gdi/formats/dib_reader.h"
-#include "platform/gdi/dib.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/formats/dib_reader.h"
 #include "platform/kernel/resources.h"
 
 namespace zem::user {

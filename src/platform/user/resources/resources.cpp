@@ -1,10 +1,10 @@
 #include "platform/user/resources/resources.h"
 
 #include "platform/base/constants.h"
-#include "platform/user/menus/menu.h"
-#include "platform/user/resources/resource_text.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/resources.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/resources/resource_text.h"
 #include "platform/user/resources/template_reader.h"
 
 namespace zem {

@@ -1,12 +1,12 @@
 #include "matrix/matrix_handlers.h"
 
 #include "core/data.h"
-#include "core/run_loop.h"
 #include "matrix/determinant.h"
 #include "matrix/element_wise.h"
 #include "matrix/inverse.h"
 #include "matrix/products.h"
 #include "numbers/number_format.h"
+#include "runtime/input_statements.h"
 #include "runtime/print.h"
 
 namespace zem {
@@ -124,25 +124,11 @@ void MatPrint(Cursors& cursors) {
   for (int row = 0; row < a.rows; ++row) printLine(a.Row(row));
 }
 
-template <typename Reader>
-void FillFrom(Reader read, const Matrix& a) {
-  a.ForEach([&](int row, int column) { a(row, column) = read(); });
-}
-
 // a --
-void MatRead(Cursors& cursors) {
-  FillFrom(ReadDataNumber, PopMatrix(cursors).FromBase());
-}
-
-// a --
-void MatInput(Cursors& cursors) {
-  const Handler inputDouble = gHandlerTable.Find(TK_INPUT_DOUBLE);
-  Require(inputDouble != nullptr, ERR_RESERVED);
-  const auto read = [&] {
-    inputDouble(cursors);
-    return cursors.PopDouble();
-  };
-  FillFrom(read, PopMatrix(cursors).FromBase());
+template <double (*kRead)()>
+void FillFrom(Cursors& cursors) {
+  const Matrix a = PopMatrix(cursors).FromBase();
+  a.ForEach([&](int row, int column) { a(row, column) = kRead(); });
 }
 
 }  // namespace
@@ -151,8 +137,8 @@ void InstallMatrixHandlers(HandlerTable& table) {
   table.Add({
       {TK_MAT_BASE, MatBase},
       {TK_MAT_PRINT, MatPrint},
-      {TK_MAT_READ, MatRead},
-      {TK_MAT_INPUT, MatInput},
+      {TK_MAT_READ, FillFrom<ReadDataNumber>},
+      {TK_MAT_INPUT, FillFrom<runtime::ReadInputNumber>},
       {TK_MAT_ONE, OnOne<SetToUnit>},
       {TK_MAT_NEG, OnOne<Negate>},
       {TK_MAT_ABS, OnOne<MakeAbsolute>},

@@ -1,5 +1,7 @@
 // INPUT, LINE INPUT, FORM INPUT and INPUT$, from the console or the current channel.
 
+#include "runtime/input_statements.h"
+
 #include "core/line_start.h"
 #include "numbers/engine.h"
 #include "numbers/number_parser.h"
@@ -17,28 +19,17 @@ std::string NextItem() {
   return file != nullptr ? ReadFileItem(*file) : NextConsoleItem(kMaxItemLength);
 }
 
-/// The console asks until it gets a number, or a Break.
-double NextNumber() {
-  while (!IsBreakRequested()) {
-    if (const ParsedNumber number = ParseIntegerString(NextItem())) return number.value;
-    if (gCurrentChannel->file || IsPort(gCurrentChannel->device)) RaiseError(ERR_DATA_NOT_NUMERIC);
-    gConsole->Beep();
-    DropConsoleItems();
-  }
-  return 0;
-}
-
 void InputString(Cursors& cursors) {
   AssignText(cursors.PopAddress(), NextItem());
 }
 
 void InputDouble(Cursors& cursors) {
-  cursors.PushDouble(NextNumber());
+  cursors.PushDouble(ReadInputNumber());
 }
 
 void InputInteger(Cursors& cursors) {
   // $80000000 is a good long, but too large a double to convert.
-  const double number = NextNumber();
+  const double number = ReadInputNumber();
   cursors.PushLong(number == INT32_MIN ? INT32_MIN : FloatToLong(number));
 }
 
@@ -72,6 +63,16 @@ void FnInputCharacters(Cursors& cursors) {
 }
 
 }  // namespace
+
+double ReadInputNumber() {
+  while (!IsBreakRequested()) {
+    if (const ParsedNumber number = ParseIntegerString(NextItem())) return number.value;
+    if (gCurrentChannel->file || IsPort(gCurrentChannel->device)) RaiseError(ERR_DATA_NOT_NUMERIC);
+    gConsole->Beep();
+    DropConsoleItems();
+  }
+  return 0;
+}
 
 void InstallInputStatements(HandlerTable& table) {
   table.Add({

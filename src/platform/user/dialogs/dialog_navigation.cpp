@@ -34,7 +34,7 @@ std::vector<WindowHandle> RingAfter(std::vector<WindowHandle> windows, WindowHan
                                     bool backwards) {
   if (backwards) std::ranges::reverse(windows);
   const auto found = std::ranges::find(windows, start);
-  if (found != windows.end()) std::ranges::rotate(windows, found + 1);
+  if (found != windows.end()) std::rotate(windows.begin(), found + 1, windows.end());
   return windows;
 }
 

@@ -7,10 +7,10 @@ using ButtonTest = OwnerTest;
 
 TEST_F(ButtonTest, ClicksOnlyIfReleasedInside) {
   const WindowHandle button = Add("button", "Go", BS_PUSHBUTTON);
-  host_.Drag(On(button, 5, 5), On(button, 300, 5));
+  host.Drag(OnScreen(button, {5, 5}), OnScreen(button, {300, 5}));
   EXPECT_EQ(Notifications(), Numbers{});
-  host_.Click(On(button, 5, 5));
-  host_.Press(VK_SPACE);
+  host.Click(OnScreen(button, {5, 5}));
+  host.Press(VK_SPACE);
   EXPECT_EQ(Notifications(), (Numbers{BN_CLICKED, BN_CLICKED}));
 }
 
@@ -23,7 +23,7 @@ TEST_F(ButtonTest, OnlyAutomaticKindsChangeThemselves) {
     const WindowHandle button = Add("button", "", kind);
     SetFocus(button);
     for (const int state : states) {
-      host_.Press(VK_SPACE);
+      host.Press(VK_SPACE);
       Play();
       EXPECT_EQ(Send(button, BM_GETCHECK), state) << kind;
     }
@@ -39,8 +39,7 @@ TEST_F(ButtonTest, TheOwnerChoosesALabelsBackground) {
   };
   const WindowHandle label = Add("static", "", SS_LEFT);
   Play();
-  ServeFrame();
-  EXPECT_EQ(host_.PixelAt(On(label, 50, 50)), Rgb(255, 0, 0));
+  EXPECT_EQ(SeenAt(label, {50, 50}), Rgb(255, 0, 0));
 }
 
 // Whatever a control is sent, and even if its owner destroys it in reply.

@@ -21,38 +21,38 @@ class EditTest : public OwnerTest {
 
 TEST_F(EditTest, TypesSelectsAndUndoes) {
   Open("one two", ES_AUTOHSCROLL);
-  host_.Press(VK_RIGHT, kControlKey);
-  host_.Press(VK_END, kShiftKey);
+  host.Press(VK_RIGHT, kControlKey);
+  host.Press(VK_END, kShiftKey);
   EXPECT_EQ(Selection(), MakeLong(4, 7));
-  host_.Type("3");
+  host.Type("3");
   EXPECT_EQ(Notifications(), (Numbers{EN_UPDATE, EN_CHANGE}));
-  host_.Type("45\b");
+  host.Type("45\b");
   EXPECT_EQ(Text(), "one 34");
   EXPECT_TRUE(Send(edit_, EM_GETMODIFY));
-  host_.Press(VK_BACK, kAltKey);
+  host.Press(VK_BACK, kAltKey);
   EXPECT_EQ(Text(), "one two");
 }
 
 TEST_F(EditTest, TheMouseSelects) {
   Open("one two", ES_AUTOHSCROLL);
-  host_.Drag(On(edit_, 12, 8), On(edit_, 44, 8));
+  host.Drag(OnScreen(edit_, {12, 8}), OnScreen(edit_, {44, 8}));
   EXPECT_EQ(Selection(), MakeLong(1, 5));
-  host_.DoubleClick(On(edit_, 50, 8));
+  host.DoubleClick(OnScreen(edit_, {50, 8}));
   EXPECT_EQ(Selection(), MakeLong(4, 7));
 }
 
 TEST_F(EditTest, UsesTheClipboardButKeepsAPassword) {
   Open("abc", ES_AUTOHSCROLL | ES_UPPERCASE);
-  host_.Press(VK_END, kShiftKey);
-  host_.Press(VK_DELETE, kShiftKey);
-  host_.Press(VK_INSERT, kShiftKey);
-  host_.Press('V', kControlKey);
+  host.Press(VK_END, kShiftKey);
+  host.Press(VK_DELETE, kShiftKey);
+  host.Press(VK_INSERT, kShiftKey);
+  host.Press('V', kControlKey);
   EXPECT_EQ(Text(), "ABCABC");
 
   Open("secret", ES_PASSWORD);
   Send(edit_, EM_SETSEL, 0, MakeLong(0, 99));
   Send(edit_, WM_COPY);
-  EXPECT_EQ(host_.ClipboardText(), "ABC");
+  EXPECT_EQ(host.ClipboardText(), "ABC");
 }
 
 TEST_F(EditTest, RefusesWhatIsOverTheLimitOrDoesNotFit) {
@@ -63,7 +63,7 @@ TEST_F(EditTest, RefusesWhatIsOverTheLimitOrDoesNotFit) {
   EXPECT_EQ(Notifications().back(), EN_MAXTEXT);
 
   Open("", ES_LEFT);
-  host_.Type("0123456789abc");
+  host.Type("0123456789abc");
   EXPECT_EQ(Text(), "0123456789");
 }
 
@@ -76,13 +76,13 @@ TEST_F(EditTest, WrapsAndMovesByLines) {
   EXPECT_EQ(Send(edit_, EM_GETLINE, 1, buffer.Address()), 4);
   EXPECT_EQ(buffer.Text(), "goes...");
 
-  host_.Press(VK_DOWN);
-  host_.Press(VK_END);
-  host_.Press(VK_RIGHT);
+  host.Press(VK_DOWN);
+  host.Press(VK_END);
+  host.Press(VK_RIGHT);
   EXPECT_EQ(Selection(), MakeLong(20, 20));
-  host_.Type("\b");
+  host.Type("\b");
   EXPECT_EQ(Text(), "first line goes onabcdefghijklm");
-  host_.Press(VK_END, kControlKey);
+  host.Press(VK_END, kControlKey);
   Play();
   EXPECT_EQ(Send(edit_, EM_GETTHUMB), 1);
 }

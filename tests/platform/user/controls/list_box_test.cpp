@@ -23,7 +23,7 @@ class ListBoxTest : public OwnerTest {
     return {words.begin(), words.end()};
   }
 
-  Point Row(int row) const { return On(box_, 20, 16 * row + 8); }
+  Point Row(int row) const { return OnScreen(box_, {20, 16 * row + 8}); }
 
   WindowHandle box_;
 };
@@ -35,9 +35,9 @@ TEST_F(ListBoxTest, SortsFindsAndFollowsTheUser) {
   EXPECT_EQ(SendText(box_, LB_FINDSTRING, 4, "fi"), 2);
   EXPECT_EQ(Send(box_, LB_GETCURSEL), LB_ERR);
 
-  host_.DoubleClick(Row(1));
+  host.DoubleClick(Row(1));
   EXPECT_EQ(Notifications(), (Numbers{LBN_SELCHANGE, LBN_DBLCLK}));
-  host_.Type("pp");
+  host.Type("pp");
   Play();
   EXPECT_EQ(Send(box_, LB_GETCURSEL), 5);
   EXPECT_EQ(Send(box_, LB_GETTOPINDEX), 2);
@@ -48,19 +48,19 @@ TEST_F(ListBoxTest, SortsFindsAndFollowsTheUser) {
 
 TEST_F(ListBoxTest, SelectsMany) {
   Open("listbox", LBS_EXTENDEDSEL, LB_ADDSTRING);
-  host_.Drag(Row(1), Row(2));
-  host_.Press(VK_DOWN, kShiftKey);
+  host.Drag(Row(1), Row(2));
+  host.Press(VK_DOWN, kShiftKey);
   EXPECT_EQ(Selected(), (Numbers{1, 2, 3}));
-  host_.KeyDown(VK_CONTROL);
-  host_.Click(Row(2));
-  host_.KeyUp(VK_CONTROL);
+  host.KeyDown(VK_CONTROL);
+  host.Click(Row(2));
+  host.KeyUp(VK_CONTROL);
   EXPECT_EQ(Selected(), (Numbers{1, 3}));
 
   DestroyWindow(box_);
   Open("listbox", LBS_MULTIPLESEL, LB_ADDSTRING);
-  host_.Click(Row(0));
-  host_.Press(VK_END);
-  host_.Press(VK_SPACE);
+  host.Click(Row(0));
+  host.Press(VK_END);
+  host.Press(VK_SPACE);
   EXPECT_EQ(Selected(), (Numbers{0, 5}));
 }
 
@@ -90,19 +90,19 @@ TEST_F(ListBoxTest, TheOwnerMeasuresSortsDrawsAndIsToldOfTheEnd) {
 TEST_F(ListBoxTest, AComboBoxDropsItsListAndTakesAClick) {
   Open("combobox", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, CB_ADDSTRING);
   const WindowHandle list = FindWindow(user::kComboListClass, std::nullopt);
-  host_.Click(On(box_, 110, 10));
+  host.Click(OnScreen(box_, {110, 10}));
   Play();
   ASSERT_TRUE(IsWindowVisible(list));
   const Rect rows = GetClientRect(list);
-  host_.Click(On(list, rows.right + 8, rows.bottom - 8));
-  host_.Click(On(list, 20, 8));
+  host.Click(OnScreen(list, {rows.right + 8, rows.bottom - 8}));
+  host.Click(OnScreen(list, {20, 8}));
   EXPECT_EQ(Notifications(), (Numbers{CBN_DROPDOWN, CBN_SELCHANGE}));
   EXPECT_EQ(GetWindowText(box_), "cherry");
   EXPECT_FALSE(IsWindowVisible(list));
 
-  host_.Press(VK_F4);
-  host_.MoveMouse(On(list, 20, 8));
-  host_.Press(VK_ESCAPE);
+  host.Press(VK_F4);
+  host.MoveMouse(OnScreen(list, {20, 8}));
+  host.Press(VK_ESCAPE);
   Play();
   EXPECT_EQ(Send(box_, CB_GETCURSEL), 1);
   EXPECT_EQ(GetFocus(), box_);
@@ -113,9 +113,9 @@ TEST_F(ListBoxTest, AComboBoxDropsItsListAndTakesAClick) {
 TEST_F(ListBoxTest, AComboBoxsFieldAndListFollowEachOther) {
   for (const int kind : {CBS_SIMPLE, CBS_DROPDOWN}) {
     Open("combobox", kind, CB_ADDSTRING);
-    host_.Type("fig");
+    host.Type("fig");
     EXPECT_EQ(Notifications().back(), CBN_EDITCHANGE);
-    host_.Press(VK_DOWN);
+    host.Press(VK_DOWN);
     EXPECT_EQ(Notifications(), Numbers{CBN_SELCHANGE});
     EXPECT_EQ(GetWindowText(box_), "lime");
     SetFocus(owner_);

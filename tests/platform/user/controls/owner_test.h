@@ -1,13 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include "platform/host/headless_host.h"
 #include "platform/user/controls/control.h"
-#include "platform/user/desktop.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/resources/resources.h"
-#include "platform/user/window_class.h"
+#include "support/desktop_fixture.h"
 
 namespace zem {
 
@@ -20,19 +16,13 @@ inline void RegisterResourceText(std::string_view text) {
 }
 
 /// A desktop with one active window, which notes what its menus and controls tell it.
-class OwnerTest : public testing::Test {
+class OwnerTest : public test::DesktopTest {
  protected:
   OwnerTest() {
-    StartDesktop(host_);
-    RegisterClass({.procedure = MakeWindowProcedure(std::bind_front(&OwnerTest::Receive, this)),
-                   .background = SystemColorBrush(COLOR_WINDOW),
-                   .name = "owner"});
-    owner_ = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600, 500, {},
-                          {}, {}, 0);
+    procedure = std::bind_front(&OwnerTest::Receive, this);
+    owner_ = MakeWindow(WS_OVERLAPPEDWINDOW, Rect::At(50, 50, 600, 500));
     Play();
   }
-
-  ~OwnerTest() override { StopDesktop(); }
 
   WindowHandle Add(const char* className, std::string_view text, uint32_t style,
                    const Rect& area = Rect::At(10, 10, 120, 80)) {
@@ -49,14 +39,8 @@ class OwnerTest : public testing::Test {
         TranslateMessage(message);
         DispatchMessage(message);
       }
-      if (!host_.IsScriptDone()) WaitMessage();
-    } while (!host_.IsScriptDone());
-  }
-
-  static Point On(WindowHandle window, int x, int y) {
-    Point point(x, y);
-    ClientToScreen(window, point);
-    return point;
+      if (!host.IsScriptDone()) WaitMessage();
+    } while (!host.IsScriptDone());
   }
 
   static int Send(WindowHandle window, int message, int wParam = 0, uint32_t lParam = 0) {
@@ -68,7 +52,6 @@ class OwnerTest : public testing::Test {
   Numbers Commands() { return Play(), std::exchange(commands_, {}); }
   Numbers Notifications() { return Play(), std::exchange(notifications_, {}); }
 
-  HeadlessHost host_;
   WindowHandle owner_;
   std::function<bool(const Message&)> translate_;
   std::function<std::optional<int32_t>(const Message&)> answer_;

@@ -29,10 +29,10 @@ TEST_F(ScrollBarTest, EachPartMakesItsRequest) {
   const std::pair<int, int> cases[] = {
       {5, SB_LINEUP}, {50, SB_PAGEUP}, {150, SB_PAGEDOWN}, {195, SB_LINEDOWN}};
   for (const auto& [x, request] : cases) {
-    host_.Click(On(bar, x, 8));
+    host.Click(OnScreen(bar, {x, 8}));
     EXPECT_EQ(Requests(), (Numbers{request, SB_ENDSCROLL}));
   }
-  host_.Drag(On(bar, 100, 8), On(bar, 240, 8));
+  host.Drag(OnScreen(bar, {100, 8}), OnScreen(bar, {240, 8}));
   EXPECT_EQ(Requests(), (Numbers{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
   EXPECT_EQ(thumb_, 30000);
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
@@ -45,10 +45,10 @@ TEST_F(ScrollBarTest, AWindowsBarComesWithItsRangeAndRepeatsWhileHeld) {
   EXPECT_EQ(SetScrollPos(owner_, SB_VERT, 99, true), 5);
   EXPECT_EQ(GetScrollPos(owner_, SB_VERT), 10);
 
-  const Point arrow = On(owner_, width - 8, 8);
-  host_.ButtonDown(arrow);
-  host_.Delay(1000);
-  host_.ButtonUp(arrow);
+  const Point arrow = OnScreen(owner_, {width - 8, 8});
+  host.ButtonDown(arrow);
+  host.Delay(1000);
+  host.ButtonUp(arrow);
   EXPECT_GT(std::ranges::count(Requests(), SB_LINEUP), 5);
 
   SetScrollRange(owner_, SB_VERT, 0, 0, true);

@@ -41,37 +41,37 @@ class DialogTest : public OwnerTest {
 };
 
 TEST_F(DialogTest, IsWorkedByKeyboard) {
-  host_.Type("new");
-  host_.Press(VK_TAB);
-  host_.Press(VK_DOWN);
-  host_.Type("t");
-  host_.WhenIdle([&] {
+  host.Type("new");
+  host.Press(VK_TAB);
+  host.Press(VK_DOWN);
+  host.Type("t");
+  host.WhenIdle([&] {
     EXPECT_FALSE(IsWindowEnabled(owner_));
     EXPECT_EQ(DlgItemText(dialog_, 10), "new");
     EXPECT_FALSE(IsDlgButtonChecked(dialog_, 11));
     EXPECT_TRUE(IsDlgButtonChecked(dialog_, 13));
     EXPECT_TRUE(IsDlgButtonChecked(dialog_, 14));
   });
-  host_.Press('N', kAltKey);
-  host_.WhenIdle([&] { EXPECT_EQ(GetDlgCtrlID(GetFocus()), 10); });
-  host_.Press(VK_RETURN);
+  host.Press('N', kAltKey);
+  host.WhenIdle([&] { EXPECT_EQ(GetDlgCtrlID(GetFocus()), 10); });
+  host.Press(VK_RETURN);
   EXPECT_EQ(Show(), 20);
   EXPECT_EQ(GetFocus(), owner_);
 
-  host_.Press(VK_TAB, kShiftKey);
-  host_.Press(VK_RETURN);
+  host.Press(VK_TAB, kShiftKey);
+  host.Press(VK_RETURN);
   EXPECT_EQ(Show(), 21);
-  host_.Press(VK_ESCAPE);
+  host.Press(VK_ESCAPE);
   EXPECT_EQ(Show(), IDCANCEL);
 }
 
 TEST_F(DialogTest, GivesItsOwnerBackHoweverItEnds) {
-  host_.WhenIdle([] { throw std::logic_error("from inside"); });
+  host.WhenIdle([] { throw std::logic_error("from inside"); });
   EXPECT_THROW(Show(), std::logic_error);
   EXPECT_FALSE(IsWindow(dialog_));
   EXPECT_TRUE(IsWindowEnabled(owner_));
 
-  host_.WhenIdle([&] {
+  host.WhenIdle([&] {
     DestroyWindow(dialog_);
     PostMessage(owner_, WM_NULL, 0, 0);
   });
@@ -103,7 +103,7 @@ TEST_F(DialogTest, IsMadeFromABinaryTemplate) {
   EXPECT_EQ(GetWindowText(dialog), "Title");
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 7));
   const Point units = Point::Unpack(GetDialogBaseUnits());
-  EXPECT_EQ(GetWindowRect(GetFocus()).Moved(-On(dialog, 0, 0)),
+  EXPECT_EQ(GetWindowRect(GetFocus()).Moved(-OnScreen(dialog, {0, 0})),
             Rect::At(units.x, units.y, 5 * units.x, units.y));
   EXPECT_EQ(GetDlgItemInt(dialog, 7, 0, true), 0xFFF4);
   EXPECT_EQ(GetDlgItemInt(dialog, 7, 0, false), 0);
@@ -126,8 +126,8 @@ TEST_F(DialogTest, AMessageBoxKnowsItsAnswers) {
       {MB_OKCANCEL | MB_DEFBUTTON3, {VK_RETURN}, IDOK},
   };
   for (const auto& [type, keys, answer] : cases) {
-    host_.WhenIdle([&] { EXPECT_FALSE(IsWindowEnabled(owner_)); });
-    for (const int key : keys) host_.Press(key);
+    host.WhenIdle([&] { EXPECT_FALSE(IsWindowEnabled(owner_)); });
+    for (const int key : keys) host.Press(key);
     EXPECT_EQ(MessageBox({}, "Text", std::nullopt, type | MB_TASKMODAL), answer) << type;
     EXPECT_EQ(GetFocus(), owner_);
   }

@@ -70,8 +70,8 @@ TEST_F(MenuTest, AMenuInsideItselfDoesNoHarm) {
   AppendMenu(menu, MF_POPUP, menu.value, "a");
   AppendMenu(menu, MF_POPUP, menu.value, "b");
   EXPECT_EQ(GetMenuState(menu, 1, MF_BYCOMMAND), -1);
-  host_.Type("a");
-  host_.Press(VK_ESCAPE);
+  host.Type("a");
+  host.Press(VK_ESCAPE);
   EXPECT_TRUE(TrackPopupMenu(menu, 0, 10, 10, 0, owner_));
   EXPECT_TRUE(DestroyMenu(menu));
 }
@@ -88,35 +88,35 @@ TEST_F(MenuTest, ChoosesByKeyboard) {
       {{VK_ESCAPE}, {}},
   };
   for (const auto& [keys, commands] : cases) {
-    host_.Press(VK_F10);
-    for (const int key : keys) host_.Press(key);
+    host.Press(VK_F10);
+    for (const int key : keys) host.Press(key);
     EXPECT_EQ(Commands(), commands) << testing::PrintToString(keys);
     EXPECT_FALSE(Popup() || GetCapture());
   }
-  host_.Press('F', kAltKey);
-  host_.Type("o");
+  host.Press('F', kAltKey);
+  host.Type("o");
   EXPECT_EQ(Commands(), Numbers{1});
 }
 
 TEST_F(MenuTest, ChoosesByMouse) {
   const Point firstItem = FirstTitle() + Point(10, 25);
-  host_.Drag(FirstTitle(), firstItem);
+  host.Drag(FirstTitle(), firstItem);
   EXPECT_EQ(Commands(), Numbers{1});
 
-  host_.Click(FirstTitle());
-  host_.WhenIdle([&] { EXPECT_TRUE(GetWindowRect(Popup()).Contains(firstItem)); });
-  host_.Click(firstItem);
+  host.Click(FirstTitle());
+  host.WhenIdle([&] { EXPECT_TRUE(GetWindowRect(Popup()).Contains(firstItem)); });
+  host.Click(firstItem);
   EXPECT_EQ(Commands(), Numbers{1});
 
-  host_.Click(FirstTitle());
-  host_.Click(On(owner_, 400, 300));
+  host.Click(FirstTitle());
+  host.Click(OnScreen(owner_, {400, 300}));
   EXPECT_EQ(Commands(), Numbers{});
   EXPECT_FALSE(Popup());
 }
 
 TEST_F(MenuTest, TheSystemMenuSendsSystemCommands) {
-  host_.Press(VK_SPACE, kAltKey);
-  host_.Type("x");
+  host.Press(VK_SPACE, kAltKey);
+  host.Type("x");
   Play();
   EXPECT_TRUE(IsZoomed(owner_));
 }
@@ -128,8 +128,8 @@ TEST_F(MenuTest, APopupReportsBeforeItReturnsAndAsksAboutOtherCharacters) {
     if (message.message == WM_MENUCHAR && message.wParam == 2) return MakeLong(1, 2);
     return std::nullopt;
   };
-  host_.WhenIdle([] { EXPECT_EQ(GetWindowRect(Popup()).right, GetSystemMetrics(SM_CXSCREEN)); });
-  host_.Press('B', kControlKey);
+  host.WhenIdle([] { EXPECT_EQ(GetWindowRect(Popup()).right, GetSystemMetrics(SM_CXSCREEN)); });
+  host.Press('B', kControlKey);
   EXPECT_TRUE(TrackPopupMenu(GetSubMenu(bar_, 2), 0, 5000, 5000, 0, owner_));
   EXPECT_EQ(chosen, 6);
 }
@@ -143,7 +143,7 @@ TEST_F(MenuTest, SurvivesAnExceptionAndTheLossOfItsWindow) {
   EXPECT_FALSE(Popup() || GetCapture());
 
   answer_ = nullptr;
-  host_.WhenIdle([&] {
+  host.WhenIdle([&] {
     DestroyWindow(owner_);
     PostAppMessage(GetWindowTask(Popup()), WM_NULL, 0, 0);
   });
@@ -160,11 +160,11 @@ TEST_F(MenuTest, ANarrowBarTakesMoreRows) {
 TEST_F(MenuTest, AcceleratorsNeedTheirModifiersAndAnEnabledItem) {
   const AcceleratorHandle table = LoadAccelerators({}, "#1");
   translate_ = [&](const Message& message) { return TranslateAccelerator(owner_, table, message); };
-  host_.Press(VK_F10, kControlKey);
-  host_.Press(VK_DELETE);
-  host_.Press(VK_DELETE, kAltKey);
-  host_.Press('L', kControlKey | kShiftKey);
-  host_.Press('K', kControlKey);
+  host.Press(VK_F10, kControlKey);
+  host.Press(VK_DELETE);
+  host.Press(VK_DELETE, kAltKey);
+  host.Press('L', kControlKey | kShiftKey);
+  host.Press('K', kControlKey);
   EXPECT_EQ(Commands(), (Numbers{1, 77, 78}));
 }
 

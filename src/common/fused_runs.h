@@ -53,6 +53,8 @@ inline constexpr OneOf kFloatTest = {TK_EQ_DOUBLE_CONST, TK_NE_DOUBLE_CONST, TK_
                                      TK_LE_DOUBLE_CONST, TK_GT_DOUBLE_CONST, TK_GE_DOUBLE_CONST,
                                      TK_EQ0_DOUBLE,      TK_TRUTH,           TK_GT0_DOUBLE,
                                      TK_LT0_DOUBLE};
+inline constexpr OneOf kStringEquality = {TK_EQ_STR, TK_NE_STR};
+inline constexpr OneOf kStringComparison = {kStringEquality, TK_LT_STR, TK_LE_STR, TK_GT_STR, TK_GE_STR};
 inline constexpr OneOf kCondition = {kLongComparison, kLongTest, kFloatComparison, kFloatTest};
 
 /// Behind the first place of a run, TK_IF stands for all of these: they have the same handler.
@@ -86,7 +88,7 @@ inline constexpr OneOf kInsideStatement = {
     kInteger,     kFloat,        kString,        kLiteral,       kFloatLiteral,
     kElement,     kTableElement, kFloatOperator, kFloatStep,     kLongOperator,
     kBitOperator, kLongStep,     kCondition,     kLongAddress,   kFloatAddress,
-    TK_CVT_LONG,  TK_CVT_DOUBLE, TK_MOD_DOUBLE,  TK_LIT_LONG_M1, TK_LINE};
+    TK_CVT_LONG,  TK_CVT_DOUBLE, TK_MOD_DOUBLE,  TK_LIT_LONG_M1, TK_LINE, TK_LIT_STR, TK_MID_STR, kStringComparison};
 
 inline constexpr Pattern kPatterns[] = {
     // Integer expressions.
@@ -180,6 +182,10 @@ inline constexpr Pattern kPatterns[] = {
     // Strings.
     {kString, {kString, kLong, TK_LEN}},
     {kString, kLong, TK_LIT_LONG_1},
+    {kString, kLong, TK_LIT_LONG_1, TK_MID_STR},
+    {kString, TK_LIT_STR, kStringEquality},
+    {TK_LIT_STR, kStringEquality},
+    {kStringComparison, TK_IF},
 };
 
 inline constexpr auto kFusedRuns = ListRuns<CountRuns(kPatterns)>(kPatterns);

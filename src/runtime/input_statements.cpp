@@ -49,6 +49,7 @@ void FormInput(Cursors& cursors) {
   const auto maxLength = static_cast<uint8_t>(cursors.PopLong());
   const std::string offered(kOffersText ? TextOf(variable).substr(0, maxLength) : "");
   gCurrentChannel = &gConsoleChannel;
+  DropConsoleItems();
   AssignText(variable, NextConsoleItem(maxLength, offered));
 }
 

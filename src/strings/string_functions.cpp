@@ -17,10 +17,6 @@ uint16_t PopCount(Cursors& cursors) {
   return static_cast<uint16_t>(cursors.PopLong());
 }
 
-void PushLiteral(Cursors& cursors) {
-  PushString(cursors, cursors.NextText());
-}
-
 void PushRun(Cursors& cursors, char character) {
   const std::span<char> run = PushNewString(cursors, PopCount(cursors));
   std::fill(run.begin(), run.end(), character);
@@ -87,14 +83,6 @@ void KeepOne(Cursors& cursors) {
   kKeep(cursors, 1);
 }
 
-// MID$(a$, position, n)
-void FnMid(Cursors& cursors) {
-  const uint16_t count = PopCount(cursors);
-  const size_t first = std::max<int>(static_cast<int16_t>(cursors.PopLong()), 1) - 1;
-  const std::string_view text = PopStringView(cursors);
-  PushString(cursors, text.substr(std::min(first, text.size()), count));
-}
-
 // TRIM$(a$)
 void FnTrim(Cursors& cursors) {
   std::string_view text = PopStringView(cursors);
@@ -145,7 +133,6 @@ void FnTranslate(Cursors& cursors) {
 
 void InstallStringFunctions(HandlerTable& table) {
   table.Add({
-      {TK_LIT_STR, PushLiteral},
       {TK_SPACE_STR, FnSpace},
       {TK_STRING_STR, FnRepeatCharacter},
       {TK_STRING_STR_S, FnRepeatString},
@@ -156,7 +143,6 @@ void InstallStringFunctions(HandlerTable& table) {
       {TK_RIGHT_STR, KeepCount<KeepRight>},
       {TK_LEFT_STR_1, KeepOne<KeepLeft>},
       {TK_RIGHT_STR_1, KeepOne<KeepRight>},
-      {TK_MID_STR, FnMid},
       {TK_TRIM_STR, FnTrim},
       {TK_UCASE_STR, ConvertCase<AsciiUpper>},
       {TK_LCASE_STR, ConvertCase<AsciiLower>},

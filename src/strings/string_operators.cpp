@@ -5,14 +5,14 @@
 
 #include "common/variable_storage.h"
 #include "strings/handler_groups.h"
-#include "strings/string_stack.h"
+#include "strings/string_access.h"
 
 namespace zem::strings {
 namespace {
 
 /// Whether the next token stores into that variable. The cursors are a copy.
 bool IsAssignedNext(Cursors cursors, FarAddress descriptor) {
-  switch (cursors.NextWord()) {
+  switch (TokenOfWord(cursors.NextWord())) {
     case TK_VAR_STR_ASSIGN:
       return GlobalStorage::Operand<StringDescriptor>(cursors).Address() == descriptor;
     case TK_LOCAL_STR_ASSIGN:
@@ -67,21 +67,6 @@ void Concatenate(Cursors& cursors) {
   ReleaseTempString(left);
 }
 
-/// Like a.compare(b), which orders unsigned bytes; but the first character mostly decides.
-int Order(std::string_view a, std::string_view b) {
-  if (a.empty() || b.empty()) return a.compare(b);
-  const int first = static_cast<uint8_t>(a.front()) - static_cast<uint8_t>(b.front());
-  if (first != 0) return first;
-  return a.size() == 1 && b.size() == 1 ? 0 : a.compare(b);
-}
-
-template <typename Relation>
-void Compare(Cursors& cursors) {
-  const std::string_view right = PopStringView(cursors);
-  const std::string_view left = PopStringView(cursors);
-  cursors.PushTruth(Relation{}(Order(left, right), 0));
-}
-
 /// MIN and MAX: the left string if the relation holds, else the right one.
 template <typename Relation>
 void Choose(Cursors& cursors) {
@@ -119,12 +104,6 @@ void FnReverseInstr(Cursors& cursors) {
 void InstallStringOperators(HandlerTable& table) {
   table.Add({
       {TK_CONCAT, Concatenate},
-      {TK_EQ_STR, Compare<std::equal_to<>>},
-      {TK_NE_STR, Compare<std::not_equal_to<>>},
-      {TK_GT_STR, Compare<std::greater<>>},
-      {TK_GE_STR, Compare<std::greater_equal<>>},
-      {TK_LT_STR, Compare<std::less<>>},
-      {TK_LE_STR, Compare<std::less_equal<>>},
       {TK_MIN_STR, Choose<std::less<>>},
       {TK_MAX_STR, Choose<std::greater_equal<>>},
       {TK_INSTR, FnInstr},

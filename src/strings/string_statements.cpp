@@ -15,12 +15,6 @@ FarAddress NextVariable(Cursors& cursors) {
   return Storage::template Operand<StringDescriptor>(cursors).Address();
 }
 
-// a$ = string
-template <typename Storage>
-void AssignVariable(Cursors& cursors) {
-  AssignString(NextVariable<Storage>(cursors), cursors.PopAddress());
-}
-
 // SWAP a$, b$
 template <typename Storage>
 void SwapVariables(Cursors& cursors) {
@@ -88,8 +82,6 @@ void FnCollectAndFree(Cursors& cursors) {
 
 void InstallStringStatements(HandlerTable& table) {
   table.Add({
-      {TK_VAR_STR_ASSIGN, AssignVariable<GlobalStorage>},
-      {TK_LOCAL_STR_ASSIGN, AssignVariable<LocalStorage>},
       {TK_VAR_STR_SWAP, SwapVariables<GlobalStorage>},
       {TK_LOCAL_STR_SWAP, SwapVariables<EitherStorage>},
       {TK_REF_STR_SWAP, SwapReferences},

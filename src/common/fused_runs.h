@@ -54,7 +54,8 @@ inline constexpr OneOf kFloatTest = {TK_EQ_DOUBLE_CONST, TK_NE_DOUBLE_CONST, TK_
                                      TK_EQ0_DOUBLE,      TK_TRUTH,           TK_GT0_DOUBLE,
                                      TK_LT0_DOUBLE};
 inline constexpr OneOf kStringEquality = {TK_EQ_STR, TK_NE_STR};
-inline constexpr OneOf kStringComparison = {kStringEquality, TK_LT_STR, TK_LE_STR, TK_GT_STR, TK_GE_STR};
+inline constexpr OneOf kStringComparison = {kStringEquality, TK_LT_STR, TK_LE_STR, TK_GT_STR,
+                                            TK_GE_STR};
 inline constexpr OneOf kCondition = {kLongComparison, kLongTest, kFloatComparison, kFloatTest};
 
 /// Behind the first place of a run, TK_IF stands for all of these: they have the same handler.
@@ -85,10 +86,10 @@ inline constexpr OneOf kLocal = {TK_LOCAL_DECL_LONG, TK_LOCAL_DECL_FLOAT};
 
 /// Frequent tokens that never end a line.
 inline constexpr OneOf kInsideStatement = {
-    kInteger,     kFloat,        kString,        kLiteral,       kFloatLiteral,
-    kElement,     kTableElement, kFloatOperator, kFloatStep,     kLongOperator,
-    kBitOperator, kLongStep,     kCondition,     kLongAddress,   kFloatAddress,
-    TK_CVT_LONG,  TK_CVT_DOUBLE, TK_MOD_DOUBLE,  TK_LIT_LONG_M1, TK_LINE, TK_LIT_STR, TK_MID_STR, kStringComparison};
+    kInteger,       kFloat,         kString,       kLiteral,      kFloatLiteral,    kElement,
+    kTableElement,  kFloatOperator, kFloatStep,    kLongOperator, kBitOperator,     kLongStep,
+    kCondition,     kLongAddress,   kFloatAddress, TK_CVT_LONG,   TK_CVT_DOUBLE,    TK_MOD_DOUBLE,
+    TK_LIT_LONG_M1, TK_LINE,        TK_LIT_STR,    TK_MID_STR,    kStringComparison};
 
 inline constexpr Pattern kPatterns[] = {
     // Integer expressions.

@@ -82,6 +82,10 @@ DecimalDigits FloatToDecimalDigits(double x) {
 }
 
 std::string FormatDouble(double x) {
+  // Most numbers that are printed are small and whole, and rounding would only restore them.
+  if (gDefNum == kInitialDefNum && x > INT32_MIN && x < INT32_MAX && x == static_cast<int32_t>(x)) {
+    return std::to_string(static_cast<int32_t>(x));
+  }
   DecimalDigits number = FloatToDecimalDigits(x);
   const int kept = std::min<int>(gDefNum, DecimalDigits::kCount - 1);
   std::string digits(number.digits.data(), kept);

@@ -123,7 +123,7 @@ bool Polyline(DcHandle handle, std::span<const Point> points) {
 void LineDDA(int x1, int y1, int x2, int y2, const std::function<void(int x, int y)>& visit) {
   const Rect ends(x1, y1, x2, y2);
   const ThinLine line({ends.left, ends.top}, {ends.right, ends.bottom});
-  for (int step = 0; step < line.Steps(); ++step) visit(line.At(step).x, line.At(step).y);
+  line.Walk({0, line.Steps()}, [&](Spot spot, int) { visit(spot.x, spot.y); });
 }
 
 bool Rectangle(DcHandle dc, int left, int top, int right, int bottom) {

@@ -84,6 +84,13 @@ bool DeleteObject(GdiHandle handle) {
   return true;
 }
 
+GdiHandle ReplaceObject(DcHandle dc, GdiHandle object) {
+  // Without a DC to hold it, it is the new object that would be left over.
+  const GdiHandle unused = Find<Dc>(dc) != nullptr ? SelectObject(dc, object) : object;
+  DeleteObject(unused);
+  return object;
+}
+
 int GetObject(GdiHandle handle, int size, std::span<uint8_t> buffer) {
   buffer = buffer.first(std::min<size_t>(std::max(size, 0), buffer.size()));
   if (const Pen* pen = Find<Pen>(handle)) return CopyOut(pen->log, buffer);
@@ -128,17 +135,16 @@ PenHandle CreatePenIndirect(const LogPen& pen) {
   return Register(std::make_shared<Pen>(pen));
 }
 
-void ReplacePen(DcHandle handle, const LogPen& pen) {
-  Dc* dc = Find<Dc>(handle);
-  if (dc == nullptr) return;
-  // A pen that only the table and this DC hold would be deleted anyway, so it can become the new
-  // one.
+PenHandle ReplacePen(DcHandle handle, const LogPen& pen) {
+  const Dc* dc = Find<Dc>(handle);
+  if (dc == nullptr) return {};
+  // A pen that only the table and this DC hold is about to be deleted, so it can be the new one.
   const std::shared_ptr<Pen>& current = dc->state.pen;
-  if (current->handle.value >= kStockHandleLimit && current.use_count() == 2 && !dc->recorder) {
-    current->log = pen;
-  } else {
-    DeleteObject(SelectObject(handle, CreatePenIndirect(pen)));
+  if (current->handle.value < kStockHandleLimit || current.use_count() > 2 || dc->recorder) {
+    return ReplaceObject(handle, CreatePenIndirect(pen));
   }
+  current->log = pen;
+  return current->handle;
 }
 
 BrushHandle CreateSolidBrush(ColorRef color) {

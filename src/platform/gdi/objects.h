@@ -42,6 +42,9 @@ GdiHandle SelectObject(DcHandle dc, GdiHandle object);
 /// a stock object succeeds and does nothing.
 bool DeleteObject(GdiHandle object);
 
+/// Selects a new pen, brush or font, and deletes the one it replaces. Returns `object`.
+GdiHandle ReplaceObject(DcHandle dc, GdiHandle object);
+
 /// Fills in at most `size` bytes of the object's LogPen, LogBrush, LogFont or BitmapRecord, or of
 /// a palette's number of entries. Returns the number of bytes.
 int GetObject(GdiHandle object, int size, std::span<uint8_t> buffer);
@@ -62,8 +65,8 @@ int EnumObjects(DcHandle dc, int kind, const std::function<int(std::span<const u
 PenHandle CreatePen(int style, int width, ColorRef color);
 PenHandle CreatePenIndirect(const LogPen& pen);
 
-/// CreatePen, SelectObject and DeleteObject of the previous pen, in a fraction of their time.
-void ReplacePen(DcHandle dc, const LogPen& pen);
+/// ReplaceObject with a new pen, in a fraction of the time.
+PenHandle ReplacePen(DcHandle dc, const LogPen& pen);
 
 BrushHandle CreateSolidBrush(ColorRef color);
 BrushHandle CreateHatchBrush(int hatch, ColorRef color);

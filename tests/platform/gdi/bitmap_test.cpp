@@ -107,6 +107,18 @@ TEST(Palette, GetsItsColoursOntoTheScreenUntilItIsDeleted) {
   EXPECT_EQ(SystemPaletteColors(), defaults);
 }
 
+TEST(Palette, FirstEntriesWinWhenPlacesRunOut) {
+  const Sheet sheet(1, 1);
+  PaletteEntry entries[256];
+  GetSystemPaletteEntries(sheet.dc, 0, 256, entries);
+  for (uint8_t i = 0; i < 16; ++i) entries[i] = {i, 77, 3};
+  SelectPalette(sheet.dc, CreatePalette(entries), true);
+  RealizePalette(sheet.dc);
+  for (uint8_t i = 0; i < 16; ++i)
+    EXPECT_EQ(GetNearestColor(sheet.dc, PaletteIndex(i)), Rgb(i, 77, 3));
+  EXPECT_EQ(GetNearestColor(sheet.dc, kRed), kRed);
+}
+
 TEST(Palette, DefaultColoursAreAllDifferent) {
   for (int pixel = 0; pixel < 256; ++pixel)
     EXPECT_EQ(NearestPixel(SystemPaletteColors()[pixel]), pixel);

@@ -13,6 +13,12 @@ struct Holder {
   size_t index = 0;
 };
 
+/// An entry whose colour a place has by default.
+struct Match {
+  size_t index;
+  Pixel place;
+};
+
 constinit std::array<Holder, kColorCount> gHolders{};
 constinit std::optional<Colors> gColorsBefore;
 int gSystemPaletteUse = SYSPAL_STATIC;
@@ -133,11 +139,14 @@ int Palette::Realize(bool background) {
   // Colours that are there already keep their places, so that what was drawn in them stays right.
   Places taken = StaticPlaces();
   std::vector<size_t> homeless;
+  std::vector<Match> borrowed;
   for (size_t index = 0; index < entries_.size(); ++index) {
     const PaletteEntry entry = entries_[index];
     if ((entry.flags & PC_EXPLICIT) != 0) continue;
     const Pixel nearest = screen.Nearest(ColorOf(entry));
     if (screen[nearest] == ColorOf(entry) && (entry.flags & (PC_RESERVED | PC_NOCOLLAPSE)) == 0) {
+      if (!taken[nearest] && gHolders[nearest].palette == nullptr)
+        borrowed.push_back({index, nearest});
       taken.set(nearest);
     } else {
       homeless.push_back(index);
@@ -145,7 +154,12 @@ int Palette::Realize(bool background) {
   }
 
   for (size_t index : homeless) {
-    const std::optional<Pixel> place = ChoosePlace(index, taken, background);
+    std::optional<Pixel> place = ChoosePlace(index, taken, background);
+    // The earlier an entry, the more it matters: when places run out, the last ones give theirs up.
+    if (!place && !borrowed.empty() && borrowed.back().index > index) {
+      place = borrowed.back().place;
+      borrowed.pop_back();
+    }
     if (!place) break;
     taken.set(*place);
     gHolders[*place] = {this, index};

@@ -36,12 +36,6 @@ void Ink::PaintRow(Pixel* row, int left, int right, int y) const {
   }
 
   int x = left;
-  if (keep == 0) {
-    const Octet block[] = {flip, flip, flip, flip};
-    for (; x + int{sizeof block} <= right; x += sizeof block) {
-      std::memcpy(row + x, block, sizeof block);
-    }
-  }
   for (; x + kPatternSize <= right; x += kPatternSize) {
     Store<Octet>(row + x, (Load<Octet>(row + x) & keep) ^ flip);
   }

@@ -45,6 +45,9 @@ class Ink {
   /// `mix` is one of the R2_ modes.
   Ink(const Tile& tile, int mix);
 
+  /// Whether the result is the same whatever was there.
+  bool IsOpaque() const { return keep_ == decltype(keep_){}; }
+
   void PaintPixel(Pixel* row, int x, int y) const {
     const int shift = 8 * (x & 7);
     row[x] = static_cast<Pixel>((row[x] & keep_[y & 7] >> shift) ^ flip_[y & 7] >> shift);

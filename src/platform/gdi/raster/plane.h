@@ -18,6 +18,7 @@ struct Spot {
 
   friend bool operator==(Spot, Spot) = default;
   friend Spot operator+(Spot a, Spot b) { return {a.x + b.x, a.y + b.y}; }
+  friend Spot operator*(Spot a, int times) { return {a.x * times, a.y * times}; }
   friend Spot operator-(Spot a, Spot b) { return {a.x - b.x, a.y - b.y}; }
 };
 

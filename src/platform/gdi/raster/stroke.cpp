@@ -58,16 +58,24 @@ void StrokeThinLine(const Canvas& canvas, const Nib& nib, Spot from, Spot to, un
     return canvas.FillRow(from.y, span, nib.ink);
   }
   const ThinLine line(from, to);
-  const Span steps = line.StepsWithin(canvas.Bounds());
-  for (int step = steps.left; step < steps.right; ++step) {
-    nib.Plot(canvas, line.At(step), firstStep + step);
+  if (nib.dashes != Nib::kUnbroken) {
+    return line.Walk(line.StepsWithin(canvas.Bounds()),
+                     [&](Spot spot, int step) { nib.Plot(canvas, spot, firstStep + step); });
   }
+  // Marking the damage once costs far less than marking it with each pixel.
+  canvas.ForEachPiece(Box::Between(from, to).Inflated(1), [&](Rect piece) {
+    Surface& surface = canvas.Pixels();
+    line.Walk(line.StepsWithin(piece), [&](Spot spot, int) {
+      if (Box::Of(piece).Contains(spot)) nib.ink.PaintPixel(surface.Row(spot.y), spot.x, spot.y);
+    });
+    surface.AddDamage(piece);
+  });
 }
 
 }  // namespace
 
 Span ThinLine::StepsWithin(Rect rect) const {
-  const bool flat = std::abs(delta_.x) == steps_;
+  const bool flat = IsFlat();
   const int start = flat ? from_.x : from_.y;
   const Span limits = flat ? Span{rect.left, rect.right} : Span{rect.top, rect.bottom};
   const Span steps = (flat ? delta_.x : delta_.y) > 0

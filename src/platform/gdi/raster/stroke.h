@@ -33,8 +33,7 @@ struct Nib {
   }
 };
 
-/// The pixels of a line, without its last one. Each is computed by itself, so that a line which
-/// begins far outside the canvas need not be walked up to it.
+/// The pixels of a line, without its last one. Each step goes one pixel along the longer axis.
 class ThinLine {
  public:
   ThinLine(Spot from, Spot to)
@@ -42,21 +41,36 @@ class ThinLine {
 
   int Steps() const { return steps_; }
 
-  Spot At(int step) const {
-    return {from_.x + Advance(delta_.x, step), from_.y + Advance(delta_.y, step)};
-  }
-
   /// Steps outside the result are outside the rectangle.
   Span StepsWithin(Rect rect) const;
 
- private:
-  int Advance(int distance, int step) const {
-    if (std::abs(distance) == steps_) return distance < 0 ? -step : step;
+  /// Calls `visit` with the pixel and the number of each of those steps. The first is computed, so
+  /// a line that begins far outside the canvas need not be walked up to it.
+  template <typename Visit>
+  void Walk(Span steps, Visit visit) const {
+    if (steps.IsEmpty()) return;
+    const Spot sign{delta_.x < 0 ? -1 : 1, delta_.y < 0 ? -1 : 1};
+    const Spot ahead = IsFlat() ? Spot{sign.x, 0} : Spot{0, sign.y};
+    const Spot aside = sign - ahead;
+    const int drift = IsFlat() ? delta_.y : delta_.x;
+
     // Halves go to the lower coordinate, so that a line is the same from either end.
-    const int64_t doubled = 2 * int64_t{std::abs(distance)} * step + steps_ - (distance > 0);
-    const auto length = static_cast<int>(doubled / (2 * steps_));
-    return distance < 0 ? -length : length;
+    const int64_t start = 2 * int64_t{std::abs(drift)} * steps.left + steps_ - (drift > 0);
+    int error = static_cast<int>(start % (2 * steps_));
+    Spot spot = from_ + ahead * steps.left + aside * static_cast<int>(start / (2 * steps_));
+    for (int step = steps.left; step < steps.right; ++step) {
+      visit(spot, step);
+      spot = spot + ahead;
+      error += 2 * std::abs(drift);
+      if (error >= 2 * steps_) {
+        error -= 2 * steps_;
+        spot = spot + aside;
+      }
+    }
   }
+
+ private:
+  bool IsFlat() const { return std::abs(delta_.x) == steps_; }
 
   Spot from_;
   Spot delta_;

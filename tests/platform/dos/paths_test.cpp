@@ -52,7 +52,8 @@ TEST_F(Paths, EveryFileThatIsFoundCanBeOpened) {
   for (DosError e = DosFindFirst("data\\*.*", 0); !Failed(e); e = DosFindNext(), ++count) {
     const std::string name = ReadFar<FoundFile>(DiskTransferArea()).name;
     EXPECT_EQ(name.find(' '), std::string::npos);
-    EXPECT_EQ(ReadWholeFile("data\\" + name)->size(), ReadFar<FoundFile>(DiskTransferArea()).size);
+    EXPECT_EQ(ReadWholeFile("data\\" + name)->size(),
+              size_t{ReadFar<FoundFile>(DiskTransferArea()).size});
   }
   EXPECT_EQ(count, 6);
   EXPECT_EQ(FullPathWithin("data\\a long name.text", 20)->size(), 20u);

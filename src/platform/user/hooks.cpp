@@ -17,11 +17,6 @@ constexpr size_t kMostHooks = 256;
 
 std::vector<Hook> gHooks;  // The newest last.
 
-bool IsServed(int kind) {
-  return kind == WH_MSGFILTER || kind == WH_SYSMSGFILTER || kind == WH_KEYBOARD ||
-         kind == WH_GETMESSAGE || kind == WH_CALLWNDPROC || kind == WH_CBT;
-}
-
 FarAddress NewestHook(int kind) {
   for (auto hook = gHooks.rbegin(); hook != gHooks.rend(); ++hook) {
     if (hook->kind == kind) return hook->procedure;
@@ -52,7 +47,7 @@ void user::ResetHooks() {
 
 FarAddress SetWindowsHook(int kind, FarAddress procedure) {
   kind = static_cast<int16_t>(kind);
-  if (!IsServed(kind) || procedure == 0 || gHooks.size() == kMostHooks) return 0;
+  if (kind < WH_MSGFILTER || kind > WH_WINDOWMGR || procedure == 0 || gHooks.size() == kMostHooks) return 0;
   const FarAddress former = NewestHook(kind);
   gHooks.push_back({kind, procedure});
   return former;

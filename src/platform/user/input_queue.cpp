@@ -6,6 +6,7 @@
 #include "platform/user/hook_chain.h"
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
+#include "platform/user/journal.h"
 #include "platform/user/key_state.h"
 #include "platform/user/mouse_routing.h"
 #include "platform/user/window_position.h"
@@ -152,6 +153,7 @@ std::optional<Message> ExamineKey(const QueuedEvent& event, const MessageFilter&
       !message.window || LowWord(CallHooks(WH_KEYBOARD, take ? HC_ACTION : HC_NOREMOVE,
                                            message.wParam, message.lParam)) != 0;
   if ((take || isSwallowed) && !Take(event)) return std::nullopt;
+  if (take) RecordInJournal(message);
   return isSwallowed ? std::nullopt : std::optional(message);
 }
 
@@ -207,12 +209,11 @@ std::optional<Message> ExamineMouse(const QueuedEvent& event, const MessageFilte
   }
   if (hasReceiver && !take) return message;
   if (!Take(event)) return std::nullopt;
-  const uint16_t plain = PlainMouseMessage(event);
-  if (event.IsDown()) {
-    gInput.lastClick = Message{target.window, plain, 0, 0, event.time, event.position};
-    if (isDouble) gInput.lastClick.reset();
-  }
-  return PrepareMouseTarget(target, plain, event.position) ? std::optional(message) : std::nullopt;
+  const Message plain{target.window, PlainMouseMessage(event), 0, 0, event.time, event.position};
+  if (event.IsDown()) gInput.lastClick = isDouble ? std::nullopt : std::optional(plain);
+  RecordInJournal(plain);
+  if (!PrepareMouseTarget(target, plain.message, event.position)) return std::nullopt;
+  return message;
 }
 
 }  // namespace
@@ -244,6 +245,7 @@ void QueueInput(const HostEvent& event) {
 }
 
 std::optional<Message> FindInputMessage(const MessageFilter& filter, bool take) {
+  if (gInput.events.empty()) PlayFromJournal();
   if (gInput.events.empty()) return std::nullopt;
   const bool wantsKeys = filter.AdmitsAnyOf(WM_KEYFIRST, WM_KEYLAST);
   const bool wantsFrame = filter.AdmitsAnyOf(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK);

@@ -11,6 +11,25 @@ namespace {
 /// What lies further right or down in a layer is not kept, unless the screen is larger still.
 constexpr Rect kLargestSurface{0, 0, 4096, 4096};
 
+/// A program that opens windows without end must not use up the host's memory: once their surfaces
+/// have taken this much, further ones are only large enough for a message box.
+constexpr size_t kSurfaceBudgetBytes = size_t{256} << 20;
+constexpr Rect kRationedSurface{0, 0, 512, 256};
+
+size_t SurfaceBytesWithin(const Window& window) {
+  size_t bytes = 0;
+  for (const Surface* surface : {window.paint->surface.get(), window.paint->keptSurface.get()}) {
+    if (surface != nullptr) bytes += static_cast<size_t>(surface->Width()) * surface->Height();
+  }
+  for (const WindowRef& child : window.children) bytes += SurfaceBytesWithin(*child);
+  return bytes;
+}
+
+Rect SurfaceLimit() {
+  if (SurfaceBytesWithin(Desktop()) > kSurfaceBudgetBytes) return kRationedSurface;
+  return Desktop().rect.United(kLargestSurface);
+}
+
 bool CoversSiblings(const Window& window) {
   return window.Has(WS_VISIBLE) && !IsLayer(window);
 }
@@ -67,7 +86,7 @@ void RefitSurface(Window& layer, Rect formerClient) {
     formerClient = paint.keptClient;
   }
 
-  const Rect size = layer.WholeArea().Intersected(Desktop().rect.United(kLargestSurface));
+  const Rect size = layer.WholeArea().Intersected(SurfaceLimit());
   paint.surface = std::make_shared<Surface>(size.Width(), size.Height(),
                                             NearestPixel(GetSysColor(COLOR_WINDOW)));
   if (!former) return;

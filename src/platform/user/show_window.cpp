@@ -101,18 +101,15 @@ namespace user {
 
 Rect DefaultRectIn(const Window& parent) {
   const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-  const auto rectOf = [&](int number) {
-    const auto side = [&](int room) {
-      return std::max(room - 2 * kCascadeMargin - (kCascadeLength - 1) * step, room / 2);
-    };
-    const int offset = kCascadeMargin + number % kCascadeLength * step;
-    return Rect::At(offset, offset, side(parent.client.Width()), side(parent.client.Height()));
+  const auto side = [&](int room) {
+    return std::max(room - 2 * kCascadeMargin - (kCascadeLength - 1) * step, room / 2);
   };
-  // Windows that fill the screen count too: the place at the corner would hide their captions.
-  return rectOf(static_cast<int>(
+  const auto earlier =
       std::count_if(parent.children.begin(), parent.children.end(), [](const WindowRef& window) {
         return window->Has(WS_VISIBLE | WS_CAPTION) && !window->owner;
-      })));
+      });
+  const int offset = kCascadeMargin + static_cast<int>(earlier % kCascadeLength) * step;
+  return Rect::At(offset, offset, side(parent.client.Width()), side(parent.client.Height()));
 }
 
 MinMaxInfo AskSizeLimits(Window& window) {

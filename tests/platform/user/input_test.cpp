@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/ansi_text.h"
+#include "platform/base/far_buffer.h"
+#include "platform/base/far_procedure.h"
 #include "platform/base/tick.h"
+#include "platform/user/hooks.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
 #include "support/desktop_fixture.h"
@@ -129,6 +132,36 @@ TEST_F(Input, KeysOnDemandComeOneAtATime) {
   Pump();
   EXPECT_EQ(TypedText(), "b");
   EXPECT_THROW(GetMessage(message, {}, 0, 0), WaitsForever);
+}
+
+TEST_F(Input, HooksSwallowKeysAndPlayBackWhatTheyRecorded) {
+  using Entry = std::array<uint8_t, 10>;
+  std::vector<Entry> journal;
+  const auto hook = [](int kind, std::function<uint32_t(int, uint16_t, uint32_t)> body) {
+    const FarAddress address = RegisterFarProcedure({4, [body](FarArguments words) {
+      return body(words[0], words[1], MakeLong(words[3], words[2]));
+    }});
+    SetWindowsHook(kind, address);
+    return address;
+  };
+  const FarAddress recorder = hook(WH_JOURNALRECORD, [&](int, uint16_t, uint32_t entry) {
+    journal.push_back(ReadFar<Entry>(entry));
+    return 0;
+  });
+  const FarAddress censor = hook(WH_KEYBOARD, [](int, uint16_t key, uint32_t) { return key == 'B'; });
+  host.Type("abc");
+  Pump();
+  EXPECT_EQ(TypedText(), "ac");
+
+  UnhookWindowsHook(WH_JOURNALRECORD, recorder);
+  UnhookWindowsHook(WH_KEYBOARD, censor);
+  size_t played = 0;
+  hook(WH_JOURNALPLAYBACK, [&](int code, uint16_t, uint32_t entry) {
+    if (code == HC_SKIP) ++played;
+    return played == journal.size() || !CheckedWrite(entry, journal[played]);
+  });
+  Pump();
+  EXPECT_EQ(TypedText(), "acabc");
 }
 
 TEST_F(Input, ClosingTheHostGetsThroughWaitsPollsAndModalLoops) {

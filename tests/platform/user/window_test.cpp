@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/caret.h"
 #include "platform/user/input.h"
+#include "platform/user/mdi.h"
 #include "platform/user/painting.h"
 #include "platform/user/system_look.h"
 #include "platform/user/timers.h"
@@ -94,7 +95,7 @@ TEST_F(Windows, EndlessRecursionEnds) {
 /// Random calls and input, with procedures that destroy windows or throw in the middle of anything.
 TEST_F(Windows, SurviveWhateverTheirProceduresDo) {
   struct Thrown {};
-  std::mt19937 random(7);
+  std::mt19937 random(7 + GTEST_FLAG_GET(random_seed));
   const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
   std::vector<WindowHandle> handles(12);
   const auto any = [&] { return handles[below(12)]; };
@@ -107,6 +108,11 @@ TEST_F(Windows, SurviveWhateverTheirProceduresDo) {
         DestroyWindow(slot);
         slot = MakeWindow(random() & 0xFFFF0000, rect(), below(3) ? any() : WindowHandle());
       },
+      [&] {
+        handles[below(12)] =
+            CreateWindow("MDIClient", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, any(), {}, {}, 0);
+      },
+      [&] { SendMessage(any(), WM_MDIDESTROY + below(10), any().value, 0); },
       [&] { DestroyWindow(any()); },
       [&] { ShowWindow(any(), below(10)); },
       [&] { SetWindowPos(any(), any(), coordinate(), coordinate(), coordinate(), 99, below(512)); },
@@ -128,7 +134,7 @@ TEST_F(Windows, SurviveWhateverTheirProceduresDo) {
     if (below(400) == 0) throw Thrown();
     if (below(60) == 0) DestroyWindow(window);
     if (below(20) == 0 && ++depth < 5) calls[below(std::size(calls))]();
-    return DefWindowProc(window, message, wParam, lParam);
+    return DefMDIChildProc(window, message, wParam, lParam);
   };
   for (int i = 0; i < 6000; ++i) {
     try {

@@ -21,8 +21,8 @@ struct OneWindow {
     static const FarAddress procedure = MakeWindowProcedure(DefWindowProc);
     StartDesktop(host);
     RegisterClass({.procedure = procedure, .name = "Figure"});
-    window = CreateWindow("Figure", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 99, 99,
-                          {}, {}, {}, 0);
+    window = CreateWindow("Figure", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 99,
+                          99, {}, {}, {}, 0);
     UpdateWindow(window);
     ServeFrame();
   }
@@ -50,7 +50,10 @@ void DesktopWaitOneSecond(benchmark::State& state) {
   const OneWindow desktop;
   for (auto _ : state) SleepUnlessBreak(1000);
 }
-BENCHMARK(DesktopWaitOneSecond)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopWaitOneSecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// From a key to the frame that shows it; the counter tells how much was presented for it.
 void DesktopKeyToFrame(benchmark::State& state) {

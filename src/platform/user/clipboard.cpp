@@ -62,6 +62,7 @@ void FreeData(const Item& item) {
   const std::span<uint8_t> bytes = GlobalBytes(MemoryHandle(item.data));
   if ((format == CF_METAFILEPICT || format == CF_DSPMETAFILEPICT) &&
       bytes.size() >= kPictureMetafileOffset + sizeof(MetafileHandle)) {
+    DeleteMetaFile(Load<MetafileHandle>(&bytes[kPictureMetafileOffset]));
   }
   GlobalFree(MemoryHandle(item.data));
 }

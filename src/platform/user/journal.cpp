@@ -11,7 +11,7 @@ namespace {
 using Kind = HostEvent::Kind;
 
 /// For a key, `low` is the scan code and the virtual key; for the mouse, the two are its position.
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct JournalEvent {
   uint16_t message;
   uint16_t low;

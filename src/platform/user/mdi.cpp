@@ -68,9 +68,12 @@ int32_t DefMDIChildProc(WindowHandle handle, uint16_t message, uint16_t wParam, 
       ActivateMdiChild(*child);
       break;
     case WM_SIZE:
-      // An icon cannot have the focus.
-      if (wParam != SIZEICONIC && GetFocus() == client->handle) {
-        SendMessage(client->handle, WM_SETFOCUS, 0, 0);
+      if (child != ActiveMdiChild(client->handle)) break;
+      // An icon cannot have the focus: it makes way, and takes the focus back when it is opened.
+      if (wParam == SIZEICONIC) {
+        SendMessage(client->handle, WM_MDINEXT, handle.value, 0);
+      } else if (GetFocus() == client->handle) {
+        SetFocus(handle);
       }
       break;
     case WM_SETTEXT:

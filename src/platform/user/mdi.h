@@ -15,7 +15,7 @@ struct ClientCreateStruct {
 static_assert(sizeof(ClientCreateStruct) == 4);
 
 /// What the lParam of WM_MDICREATE points to.
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct MdiCreateStruct {
   FarAddress className = 0;
   FarAddress title = 0;

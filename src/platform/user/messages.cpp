@@ -24,7 +24,7 @@ constexpr size_t kMostPostedMessages = 10000;
 constexpr size_t kProcedureArgumentWords = 5;
 
 /// What the lParam of a WH_CALLWNDPROC hook points to.
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct SentMessage {
   uint32_t lParam;
   uint16_t wParam;

@@ -13,7 +13,7 @@
 
 namespace zem {
 
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct Message {
   WindowHandle window;
   uint16_t message = 0;

@@ -14,7 +14,7 @@
 namespace zem {
 
 /// What the lParam of WM_NCCREATE and WM_CREATE points to.
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct CreateStruct {
   uint32_t parameter = 0;
   ModuleHandle instance;

@@ -23,7 +23,7 @@ struct WindowClass {
 };
 
 /// A WindowClass as programs see it.
-#pragma pack(push, 1)
+#pragma pack(push, 2)
 struct FarWindowClass {
   uint16_t style = 0;
   FarAddress procedure = 0;

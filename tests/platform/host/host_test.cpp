@@ -19,7 +19,8 @@ TEST(DisplayHost, RefusesToRunUnseen) {
   }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(OpenDisplayHost(), nullptr);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"),
+            std::string::npos);
 }
 
 TEST(DisplayHost, JoinsKeysWithTheirTextAndKnowsBreak) {
@@ -28,7 +29,8 @@ TEST(DisplayHost, JoinsKeysWithTheirTextAndKnowsBreak) {
   ASSERT_NE(host, nullptr);
   while (host->PollEvent()) {
   }
-  const auto press = [](SDL_Scancode place, SDL_Keycode symbol, uint16_t modifiers, const char* text) {
+  const auto press = [](SDL_Scancode place, SDL_Keycode symbol, uint16_t modifiers,
+                        const char* text) {
     SDL_Event event{.key = {.type = SDL_KEYDOWN, .keysym = {place, symbol, modifiers}}};
     SDL_PushEvent(&event);
     event.text = {.type = SDL_TEXTINPUT};
@@ -38,7 +40,8 @@ TEST(DisplayHost, JoinsKeysWithTheirTextAndKnowsBreak) {
 
   press(SDL_SCANCODE_Y, SDLK_z, 0, "z");  // On a German keyboard.
   const HostEvent letter = host->PollEvent().value();
-  EXPECT_EQ(std::tuple(letter.virtualKey, letter.scanCode, letter.character), std::tuple('Z', 0x15, 'z'));
+  EXPECT_EQ(std::tuple(letter.virtualKey, letter.scanCode, letter.character),
+            std::tuple('Z', 0x15, 'z'));
   press(SDL_SCANCODE_APOSTROPHE, 0xE4, 0, "ä");
   EXPECT_EQ(host->PollEvent().value().character, '\xE4');
   press(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM, "4");

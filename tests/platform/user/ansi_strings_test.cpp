@@ -25,12 +25,9 @@ TEST(AnsiStrings, FormatsArgumentsFromFarMemory) {
     uint32_t arguments;
     const char* expected;
   } cases[] = {
-      {"%d %u", 0xFFFFFFFF, "-1 65535"},
-      {"%ld%%", 0x80000000, "-2147483648%"},
-      {"%04x|%#X", 0x00AB001F, "001f|0XAB"},
-      {"%05d|%-3c|", 0x0041FFF9, "-0007|A  |"},
-      {"%6.2s", word.Address(), "    wo"},
-      {"%s%d%", 0, "0"},
+      {"%d %u", 0xFFFFFFFF, "-1 65535"},     {"%ld%%", 0x80000000, "-2147483648%"},
+      {"%04x|%#X", 0x00AB001F, "001f|0XAB"}, {"%05d|%-3c|", 0x0041FFF9, "-0007|A  |"},
+      {"%6.2s", word.Address(), "    wo"},   {"%s%d%", 0, "0"},
   };
   for (const auto& [format, arguments, expected] : cases) {
     EXPECT_EQ(wvsprintf(format, FarBuffer::Of(arguments).Address()), expected);

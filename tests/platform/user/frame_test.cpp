@@ -15,7 +15,8 @@ using user::FrameLayout;
 
 Point MiddleOf(WindowHandle window, Rect FrameLayout::*part) {
   const Rect outer = GetWindowRect(window);
-  const Rect area = (user::LayOutFrame(*user::WindowOf(window), outer).*part).Moved(outer.TopLeft());
+  const Rect area =
+      (user::LayOutFrame(*user::WindowOf(window), outer).*part).Moved(outer.TopLeft());
   return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
@@ -104,8 +105,8 @@ class Mdi : public test::DesktopTest {
                              : DefFrameProc(self, client, message, wParam, lParam);
     };
     const FarBuffer creation = FarBuffer::Of(ClientCreateStruct{{}, 200});
-    client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
-                          {}, {}, creation.Address());
+    client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0,
+                          frame, {}, {}, creation.Address());
     MoveWindow(frame, 0, 0, 800, 600, true);
     first = OpenChild();
     second = OpenChild();
@@ -115,7 +116,8 @@ class Mdi : public test::DesktopTest {
   WindowHandle OpenChild() {
     constexpr auto kAny = static_cast<int16_t>(CW_USEDEFAULT);
     const FarBuffer name = FarBuffer::OfText(kClassName);
-    const FarBuffer request = FarBuffer::Of(MdiCreateStruct{name.Address(), 0, {}, kAny, kAny, kAny, kAny});
+    const FarBuffer request =
+        FarBuffer::Of(MdiCreateStruct{name.Address(), 0, {}, kAny, kAny, kAny, kAny});
     return WindowHandle(SendMessage(client, WM_MDICREATE, 0, request.Address()));
   }
 
@@ -131,6 +133,8 @@ TEST_F(Mdi, ACoveredChildKeepsItsPixelsAndIsRaisedByAClick) {
   Pump();
   EXPECT_EQ(SeenAt(first, {100, 100}), Rgb(255, 0, 0));
   EXPECT_EQ(GetFocus(), first);
+  CloseWindow(first);
+  EXPECT_EQ(GetFocus(), second);
 }
 
 TEST_F(Mdi, TheNextChildTakesOverMaximisedAndKeysSwitchAndClose) {

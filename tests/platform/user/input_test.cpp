@@ -34,8 +34,8 @@ TEST_F(Input, TypedTextArrivesWithScanCodes) {
   host.Press(VK_LEFT);
   Pump();
   EXPECT_EQ(TypedText(), "aZ ß\r\vA"_ansi);
-  EXPECT_EQ(Received(WM_CHAR).at(0).lParam, 0x001E0001u);
-  EXPECT_EQ(Received(WM_KEYUP).at(0).lParam, 0xC01E0001u);
+  EXPECT_EQ(uint32_t{Received(WM_CHAR).at(0).lParam}, 0x001E0001u);
+  EXPECT_EQ(uint32_t{Received(WM_KEYUP).at(0).lParam}, 0xC01E0001u);
 }
 
 TEST_F(Input, TheHostsLayoutDecidesWhatARealKeyTypes) {
@@ -63,7 +63,7 @@ TEST_F(Input, MessagesComeInThePlatformsOrder) {
 
   Message next;
   GetMessage(next, {}, 0, 0);
-  EXPECT_EQ(next.time, 400u);
+  EXPECT_EQ(uint32_t{next.time}, 400u);
 }
 
 TEST_F(Input, AFilterLeavesTheOtherInputInPlace) {
@@ -138,9 +138,10 @@ TEST_F(Input, HooksSwallowKeysAndPlayBackWhatTheyRecorded) {
   using Entry = std::array<uint8_t, 10>;
   std::vector<Entry> journal;
   const auto hook = [](int kind, std::function<uint32_t(int, uint16_t, uint32_t)> body) {
-    const FarAddress address = RegisterFarProcedure({4, [body](FarArguments words) {
-      return body(words[0], words[1], MakeLong(words[3], words[2]));
-    }});
+    const FarAddress address =
+        RegisterFarProcedure({4, [body](FarArguments words) {
+                                return body(words[0], words[1], MakeLong(words[3], words[2]));
+                              }});
     SetWindowsHook(kind, address);
     return address;
   };
@@ -148,7 +149,8 @@ TEST_F(Input, HooksSwallowKeysAndPlayBackWhatTheyRecorded) {
     journal.push_back(ReadFar<Entry>(entry));
     return 0;
   });
-  const FarAddress censor = hook(WH_KEYBOARD, [](int, uint16_t key, uint32_t) { return key == 'B'; });
+  const FarAddress censor =
+      hook(WH_KEYBOARD, [](int, uint16_t key, uint32_t) { return key == 'B'; });
   host.Type("abc");
   Pump();
   EXPECT_EQ(TypedText(), "ac");

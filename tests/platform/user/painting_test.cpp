@@ -21,7 +21,9 @@ class Painting : public test::DesktopTest {
     received.clear();
   }
 
-  static void FillRed(WindowHandle target, Rect area) { FillSolidRect(ScopedDc(target), area, kRed); }
+  static void FillRed(WindowHandle target, Rect area) {
+    FillSolidRect(ScopedDc(target), area, kRed);
+  }
 
   Rect UpdateRect() {
     Rect area;
@@ -126,9 +128,12 @@ TEST_F(Painting, DrawTextBreaksAtLineEndsAndBetweenWords) {
     const char* text;
     int format, columns, rows;
   } cases[] = {
-      {"one two three", DT_WORDBREAK, 7, 2}, {"incomprehensible it is", DT_WORDBREAK, 16, 2},
-      {"a\r\n\r\nbc\n", 0, 2, 3},            {"&File && x", DT_SINGLELINE, 8, 1},
-      {"&File", DT_NOPREFIX, 5, 1},          {"ab\tc", DT_EXPANDTABS, 9, 1},
+      {"one two three", DT_WORDBREAK, 7, 2},
+      {"incomprehensible it is", DT_WORDBREAK, 16, 2},
+      {"a\r\n\r\nbc\n", 0, 2, 3},
+      {"&File && x", DT_SINGLELINE, 8, 1},
+      {"&File", DT_NOPREFIX, 5, 1},
+      {"ab\tc", DT_EXPANDTABS, 9, 1},
   };
   for (const auto& [text, format, columns, rows] : cases) {
     Rect rect(0, 0, 10 * cell.x, 0);

@@ -27,8 +27,8 @@ TEST_F(Windows, HearOfTheirLifeInOrder) {
       if (message.message == kind) order.push_back(kind);
     }
   }
-  EXPECT_THAT(order, ElementsAre(WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_SETFOCUS, WM_SIZE, WM_MOVE,
-                                 WM_KILLFOCUS, WM_DESTROY, WM_NCDESTROY));
+  EXPECT_THAT(order, ElementsAre(WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_SETFOCUS, WM_SIZE,
+                                 WM_MOVE, WM_KILLFOCUS, WM_DESTROY, WM_NCDESTROY));
   EXPECT_FALSE(IsWindow(window));
   EXPECT_FALSE(GetDC(window));
   EXPECT_FALSE(PostMessage(window, WM_USER, 0, 0));

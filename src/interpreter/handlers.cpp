@@ -8,6 +8,8 @@
 #include "platform/user/desktop.h"
 #include "runtime/runtime_handlers.h"
 #include "strings/string_handlers.h"
+#include "winapi/api_exports.h"
+#include "winapi/api_handlers.h"
 #include "winrt/dll/dll_statements.h"
 
 namespace zem {
@@ -34,6 +36,9 @@ void InstallAllHandlers() {
   InstallRuntimeHandlers(gHandlerTable);
   InstallListStatements(gHandlerTable);
   InstallDllHandlers(gHandlerTable);
+
+  InstallApiHandlers(gHandlerTable);
+  ExportApiFunctions();
 }
 
 }  // namespace zem

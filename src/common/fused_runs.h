@@ -23,7 +23,7 @@ inline constexpr OneOf kIntegerElement = {TK_ARR_LONG_READ, TK_ARR_WORD_READ, TK
                                           TK_ARR_BOOL_READ};
 inline constexpr OneOf kElement = {kIntegerElement, TK_ARR_FLOAT_READ, TK_ARR_LONG_REF,
                                    TK_ARR_FLOAT_REF, TK_ARR_STR_REF};
-inline constexpr OneOf kTableElement = {TK_ARR_FLOAT_READ_N, TK_ARR_LONG_READ_N,
+inline constexpr OneOf kTableElement = {TK_ARR_FLOAT_READ_N, TK_ARR_LONG_READ_N, TK_ARR_WORD_READ_N,
                                         TK_ARR_BYTE_READ_N};
 
 // Operators.
@@ -39,6 +39,7 @@ inline constexpr OneOf kLongStep = {kNeighbour,          TK_ADD_LONG_CONST16, TK
                                     TK_MUL_LONG_CONST16, TK_DIV_LONG_CONST16, TK_MUL2_LONG,
                                     TK_DIV2_LONG,        TK_SHL_CONST,        TK_SHR_CONST,
                                     TK_AND_CONST};
+inline constexpr OneOf kConnective = {TK_AND, TK_OR};
 
 // Conditions.
 inline constexpr OneOf kLongComparison = {TK_EQ_LONG, TK_NE_LONG, TK_LT_LONG,
@@ -105,7 +106,10 @@ inline constexpr Pattern kPatterns[] = {
     {kInteger, {kLongResult, kIntegerWrite}},
     {kLong, kLong, kIntegerWrite},
     {kLong, kLiteral, kIntegerWrite},
-    {kLiteral, {kInteger, kIntegerWrite, TK_MOD_LONG}},
+    {kLiteral, {kInteger, kIntegerWrite, TK_MOD_LONG, TK_ARR_LONG_WRITE_N, TK_ARR_WORD_WRITE_N}},
+    {{TK_LIT_LONG, TK_LIT_WORD},
+     {TK_VAR_LONG_ADD, TK_LOCAL_LONG_ADD, TK_VAR_LONG_AND, TK_LOCAL_LONG_AND}},
+    {{kLongOperator, kNeighbour, TK_CVT_LONG}, TK_ARR_LONG_WRITE_N},
 
     // Elements.
     {kInteger, kElement},
@@ -115,7 +119,18 @@ inline constexpr Pattern kPatterns[] = {
     {kLong, kLong, kTableElement},
     {kWord, kWord, kTableElement},
     {{kLongOperator, kNeighbour}, {kElement, kTableElement}},
-    {kLong, kTableElement},
+    {kInteger, kTableElement},
+    {kInteger, kNeighbour, kTableElement},
+    {kLong, kNeighbour, kLong},
+    {kWord, kNeighbour, kWord},
+    {kLong, kLong, kNeighbour, kElement},
+    {kLong, kLong, {TK_ADD_LONG, TK_SUB_LONG}, kElement},
+    {{kIntegerElement, kTableElement}, {TK_ADD_LONG, TK_CVT_DOUBLE, kLongStore}},
+    {kLong, TK_ARR_LONG_READ, kLong, TK_ARR_LONG_READ},
+    {kLong, TK_ARR_FLOAT_READ, kLong, TK_ARR_FLOAT_READ, kFloatOperator},
+    {kLong, TK_ARR_FLOAT_READ, kFloatOperator, kFloatResult},
+    {kFloat, kLong, TK_ARR_FLOAT_READ, TK_MUL_DOUBLE},
+    {kLong, kLong, TK_ARR_FLOAT_READ_N, TK_MUL_DOUBLE, kFloatResult},
     {kLong, kIntegerElement, {kLongResult, TK_ADD_LONG, TK_CVT_DOUBLE}},
     {kLong, kLong, TK_ARR_LONG_READ, TK_ARR_LONG_WRITE},
     {kLong, TK_ARR_FLOAT_READ, {kFloatOperator, kFloatStore, TK_ARR_FLOAT_WRITE}},
@@ -124,7 +139,11 @@ inline constexpr Pattern kPatterns[] = {
     {kLong, TK_ARR_FLOAT_REF, TK_REF_FLOAT_SWAP},
     {kFloat, TK_CVT_LONG},
     {kFloat, TK_CVT_LONG, {kElement, kTableElement}},
-    {TK_CVT_LONG, {kElement, kLongResult, kWordStore}},
+    {kFloat, TK_CVT_LONG, TK_ARR_FLOAT_READ, {kFloatOperator, kFloatResult}},
+    {kFloat, {TK_DOUBLE_PLUS_ONE, TK_DOUBLE_MINUS_ONE}, TK_CVT_LONG},
+    {kFloat, {TK_DOUBLE_PLUS_ONE, TK_DOUBLE_MINUS_ONE}, TK_CVT_LONG, TK_ARR_FLOAT_READ},
+    {kFloat, TK_CVT_LONG, kFloat, TK_CVT_LONG, TK_ARR_FLOAT_READ_N},
+    {TK_CVT_LONG, {kElement, kLongResult, kWordStore, TK_AND_CONST}},
 
     // Floating-point expressions.
     {kFloat, {kFloat, kFloatOperator, kFloatStep, kFloatResult}},
@@ -138,19 +157,39 @@ inline constexpr Pattern kPatterns[] = {
     {{kFloatOperator, kFloatStep}, {kFloatResult, kSum, TK_CVT_LONG}},
     {{kSum, TK_MUL_DOUBLE}, {TK_ARR_FLOAT_WRITE_N, TK_VAR_FLOAT_SUB, TK_LOCAL_FLOAT_SUB}},
     {TK_CVT_DOUBLE, {kFloatOperator, kFloatStep, kFloatResult, TK_MOD_DOUBLE}},
-    {kLong, TK_CVT_DOUBLE, {kFloatOperator, kFloatStep, TK_MOD_DOUBLE}},
-    {kFloatLiteral, {TK_MOD_DOUBLE, TK_IDIV_DOUBLE, kFloat}},
+    {kLong, TK_CVT_DOUBLE, {kFloatOperator, kFloatStep}},
+    {kLong, TK_CVT_DOUBLE, TK_MUL_DOUBLE_CONST, {TK_ADD_DOUBLE_CONST, TK_DOUBLE_PLUS_ONE}},
+    {{kFloatOperator, kFloatStep, TK_INT}, TK_CVT_LONG, kLongStore},
+    {kFloat, kFloat, TK_MUL_DOUBLE, {kFloatStep, TK_MUL_DOUBLE}},
+    {kFloat, kFloat, TK_MUL_DOUBLE, kFloat, kFloat, TK_MUL_DOUBLE, kSum},
+    {kFloat, {TK_MUL2_DOUBLE, TK_MUL_DOUBLE_CONST}, kFloat, kFloatOperator},
+    {kFloatLiteral, {TK_IDIV_DOUBLE, kFloat}},
+
+    // MOD works on doubles, but mostly for the sake of whole numbers.
+    {kFloatLiteral, TK_MOD_DOUBLE},
+    {kFloatLiteral, TK_MOD_DOUBLE, TK_CVT_LONG, kLongStore},
     {TK_CVT_DOUBLE, kFloatLiteral, TK_MOD_DOUBLE},
+    {{kFloatLiteral, kFloat}, TK_MOD_DOUBLE, TK_EQ0_DOUBLE, TK_IF},
+    {kLong, TK_CVT_DOUBLE, TK_MOD_DOUBLE},
+    {kLong, TK_CVT_DOUBLE, kFloatLiteral, TK_MOD_DOUBLE},
+    {kLong, TK_CVT_DOUBLE, kFloatLiteral, TK_MOD_DOUBLE, TK_EQ0_DOUBLE, TK_IF},
+    {kLong, TK_CVT_DOUBLE, kLong, TK_CVT_DOUBLE, TK_MOD_DOUBLE, TK_EQ0_DOUBLE, TK_IF},
+    {kLong, TK_CVT_DOUBLE, kLong, TK_CVT_DOUBLE, TK_MOD_DOUBLE, TK_CVT_LONG, kLongStore},
 
     // Branches.
     {kCondition, {TK_IF, kExit}},
-    {kCondition, {TK_AND, TK_OR}, TK_IF},
-    {{TK_AND, TK_OR}, TK_BOOL_LONG, {TK_IF, kExit}},
+    {kCondition, kConnective},
+    {kCondition, kConnective, TK_BOOL_LONG, TK_IF},
+    {kConnective, TK_BOOL_LONG, {TK_IF, kExit}},
     {kInteger, kLongTest, TK_IF},
     {kInteger, kLongComparison, TK_IF},
-    {kLong, kLongTest},
+    {kInteger, {kLongTest, kLongComparison}},
+    {kFloat, kFloatTest},
     {kLong, kLong, kLongComparison},
-    {kLong, kLong, kLongComparison, TK_IF},
+    {kLong, kLong, kLongComparison, {TK_IF, TK_EXIT_IF}},
+    {kIntegerElement, {TK_EQ0_LONG, TK_EQ_LONG_CONST}},
+    {kLong, TK_ARR_LONG_READ, kLong, kLongComparison, TK_IF},
+    {kLong, TK_ARR_FLOAT_READ, kFloatComparison, TK_IF},
     {kLong, kIntegerElement, {TK_EQ0_LONG, TK_BOOL_LONG, TK_EQ_LONG_CONST}, TK_IF},
     {kLong, TK_ARR_LONG_READ, kLongComparison, TK_IF},
     {kFloat, {kFloatComparison, kFloatTest}, TK_IF},
@@ -161,7 +200,11 @@ inline constexpr Pattern kPatterns[] = {
     {kCount, TK_ENDIF},
     {kCount, TK_LINE, {kCount, TK_WEND, TK_LOOP, TK_ENDIF}},
     {TK_ENDIF, TK_LINE, {kNext, TK_WEND, TK_LOOP, TK_ENDIF, TK_RETURN}},
-    {{TK_WHILE, TK_DO, TK_REPEAT}, TK_LINE},
+    {{kLongStore, kFloatStore, kIntegerWrite}, TK_ENDIF},
+    {{kFloatResult, kIntegerWrite}, TK_LINE, kNext},
+    {{kLongStore, kFloatStore, TK_VAR_LONG_COPY, TK_LOCAL_LONG_COPY},
+     TK_LINE,
+     {TK_WEND, TK_LOOP, TK_ELSE}},
 
     // Calls and returns.
     {kLongAddress, TK_LIT_LONG_1},
@@ -175,6 +218,9 @@ inline constexpr Pattern kPatterns[] = {
     {kLong, kNeighbour, TK_CVT_DOUBLE, TK_LIT_LONG_M1},
     {kLong, kNeighbour, TK_CVT_DOUBLE, TK_LIT_LONG_M1, kCall},
     {TK_ADD_DOUBLE_CONST, TK_LIT_LONG_M1, kCall},
+    {kLongAddress, TK_LIT_LONG_1, kLongAddress, TK_LIT_LONG_1, kCall},
+    {kLong, TK_CVT_DOUBLE, TK_ADD_DOUBLE_CONST, TK_LIT_LONG_M1, kCall},
+    {kFloat, {TK_DOUBLE_MINUS_ONE, TK_DOUBLE_PLUS_ONE, TK_ADD_DOUBLE_CONST}, TK_LIT_LONG_M1, kCall},
     {kParameter, kParameter},
     {kLocal, kLocal},
     {{kFloatOperator, kFloat, kFloatLiteral, TK_CVT_DOUBLE}, TK_RETURN_VALUE},
@@ -183,6 +229,9 @@ inline constexpr Pattern kPatterns[] = {
     // Strings.
     {kString, {kString, kLong, TK_LEN}},
     {kString, kLong, TK_LIT_LONG_1},
+    {kString, kLong, TK_LIT_LONG_1, TK_MID_STR},
+    {{TK_LIT_STR, kString}, {TK_EQ_STR, TK_NE_STR}},
+    {{TK_EQ_STR, TK_NE_STR, TK_LT_STR, TK_GT_STR}, TK_BOOL_LONG, TK_IF},
     {kString, kLong, TK_LIT_LONG_1, TK_MID_STR},
     {kString, TK_LIT_STR, kStringEquality},
     {TK_LIT_STR, kStringEquality},

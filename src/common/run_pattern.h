@@ -11,7 +11,7 @@
 
 namespace zem::fusion {
 
-inline constexpr size_t kLongestRun = 6;
+inline constexpr size_t kLongestRun = 7;
 
 /// A short list that the compiler can work with.
 template <typename Item, size_t kCapacity>

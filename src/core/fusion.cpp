@@ -33,12 +33,16 @@ std::map<RunKey, uint16_t> IndexRuns() {
 struct PlacedToken {
   TokenId token;
   size_t position;
+  bool belongsToSelect;  ///< SELECT reads such a word as it stands
 };
 
 std::vector<PlacedToken> ListTokens(std::span<const uint16_t> code) {
   std::vector<PlacedToken> tokens;
+  bool inCaseList = false;
   for (size_t at = 0; const size_t length = TokenLength(code.subspan(at)); at += length) {
-    tokens.push_back({TokenOfWord(code[at]), at});
+    const TokenId token = TokenOfWord(code[at]);
+    inCaseList = token == TK_CASE || (inCaseList && token != TK_CASE_BODY);
+    tokens.push_back({token, at, inCaseList || token == TK_DEFAULT || token == TK_ENDSELECT});
   }
   return tokens;
 }
@@ -54,9 +58,10 @@ void FuseTokens(std::span<uint16_t> code) {
   std::vector<size_t> dispatches(tokens.size() + 1);
 
   for (size_t first = tokens.size(); first-- > 0;) {
-    const auto [token, position] = tokens[first];
+    const auto [token, position, belongsToSelect] = tokens[first];
     code[position] = token;
     dispatches[first] = dispatches[first + 1] + (token == TK_LINE ? 0 : 1);
+    if (belongsToSelect) continue;
 
     RunKey key = token;
     const size_t limit = std::min(first + fusion::kLongestRun, tokens.size());

@@ -71,11 +71,6 @@ void InstallParameterHandlers(HandlerTable& table) {
   table.Add({
       {TK_LOCAL_DECL_STR, DeclareLocalString},
       {TK_PARAM_STR, BindStringParameter},
-      {TK_PARAM_VAR_FLOAT, BindVarParameter<double, FrameType::VarFloat>},
-      {TK_PARAM_VAR_LONG, BindVarParameter<int32_t, FrameType::VarLong>},
-      {TK_PARAM_VAR_BOOL, BindVarParameter<Boolean, FrameType::VarByte>},
-      {TK_PARAM_VAR_WORD, BindVarParameter<int16_t, FrameType::VarWord>},
-      {TK_PARAM_VAR_BYTE, BindVarParameter<uint8_t, FrameType::VarByte>},
       {TK_PARAM_VAR_STR, BindVarStringParameter},
       {TK_PARAM_ARRAY, BindArray},
   });

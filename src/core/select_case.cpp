@@ -1,20 +1,17 @@
 #include "core/select_case.h"
 
-#include <limits>
-#include <optional>
-
 #include "common/variable_storage.h"
 #include "core/flow.h"
 #include "strings/string_stack.h"
 
-// The items of a CASE list are never executed: SELECT reads them where they stand.
+// The items of a CASE list are never executed: SELECT reads them where they stand. No fused run
+// begins at an item or at one of the marks.
 
 namespace zem::core {
 namespace {
 
 TokenId PeekToken(const Cursors& cursors) {
-  const auto word = Load<uint16_t>(cursors.programCounter);
-  return word < kTokenCount ? static_cast<TokenId>(word) : TokenOfWord(word);
+  return Load<TokenId>(cursors.programCounter);
 }
 
 bool AcceptToken(Cursors& cursors, TokenId token) {
@@ -24,12 +21,15 @@ bool AcceptToken(Cursors& cursors, TokenId token) {
 }
 
 int32_t ReadItemOperand(Cursors& cursors, TokenId token) {
-  if (token >= TK_LIT_LONG_0 && token <= TK_LIT_LONG_3) return token - TK_LIT_LONG_0;
-  if (token >= TK_LIT_LONG_4 && token <= TK_LIT_LONG_8) return 4 + (token - TK_LIT_LONG_4);
-  if (token >= TK_LIT_LONG_M2 && token <= TK_LIT_LONG_M4) return -2 - (token - TK_LIT_LONG_M2);
   switch (token) {
+    case TK_LIT_LONG_0 ... TK_LIT_LONG_3:
+      return token - TK_LIT_LONG_0;
+    case TK_LIT_LONG_4 ... TK_LIT_LONG_8:
+      return 4 + (token - TK_LIT_LONG_4);
     case TK_LIT_LONG_M1:
       return -1;
+    case TK_LIT_LONG_M2 ... TK_LIT_LONG_M4:
+      return -2 - (token - TK_LIT_LONG_M2);
     case TK_LIT_LONG:
       return cursors.NextOperand<int32_t>();
     case TK_LIT_WORD:
@@ -51,14 +51,8 @@ int32_t ReadItemOperand(Cursors& cursors, TokenId token) {
   }
 }
 
-/// Nothing if one of the list's marks stands here.
-std::optional<int32_t> ReadItem(Cursors& cursors) {
-  const TokenId token = PeekToken(cursors);
-  if (token == TK_CASE_TO || token == TK_CASE_NEXT_ITEM || token == TK_CASE_BODY) {
-    return std::nullopt;
-  }
-  cursors.SkipWords(1);
-  const int32_t value = ReadItemOperand(cursors, token);
+int32_t ReadValue(Cursors& cursors) {
+  const int32_t value = ReadItemOperand(cursors, cursors.NextOperand<TokenId>());
   // Without the optimiser, a constant's name leaves a conversion there and back.
   if (AcceptToken(cursors, TK_CVT_DOUBLE)) AcceptToken(cursors, TK_CVT_LONG);
   return value;
@@ -66,11 +60,11 @@ std::optional<int32_t> ReadItem(Cursors& cursors) {
 
 // v | v TO w | v TO | TO w
 bool MatchesItem(Cursors& cursors, int32_t selector) {
-  using Limits = std::numeric_limits<int32_t>;
-  const std::optional<int32_t> first = ReadItem(cursors);
-  if (!AcceptToken(cursors, TK_CASE_TO)) return first == selector;
-  const int32_t upper = ReadItem(cursors).value_or(Limits::max());
-  return first.value_or(Limits::min()) <= selector && selector <= upper;
+  if (AcceptToken(cursors, TK_CASE_TO)) return selector <= ReadValue(cursors);
+  const int32_t first = ReadValue(cursors);
+  if (!AcceptToken(cursors, TK_CASE_TO)) return selector == first;
+  const bool isOpen = PeekToken(cursors) == TK_CASE_NEXT_ITEM || PeekToken(cursors) == TK_CASE_BODY;
+  return (isOpen || selector <= ReadValue(cursors)) && selector >= first;
 }
 
 /// Reads a list up to the operand of its TK_CASE_BODY.
@@ -83,17 +77,21 @@ bool MatchesList(Cursors& cursors, int32_t selector) {
   return matches;
 }
 
-void Select(Cursors& cursors) {
+[[gnu::flatten]] void Select(Cursors& running) {
+  Cursors cursors = running;  // a copy can live in registers
   const int32_t selector = cursors.PopLong();
   for (;;) {
     const uint16_t nextList = cursors.NextWord();
     // Only spoilt code leads backward, and it would lead round and round.
     if (nextList < OffsetOfPointer(cursors.programCounter)) RaiseError(ERR_RESERVED);
     Jump(cursors, nextList);
-    if (PeekToken(cursors) == TK_ENDSELECT) return;
-    if (AcceptToken(cursors, TK_DEFAULT) || MatchesList(cursors, selector)) break;
+    if (AcceptToken(cursors, TK_ENDSELECT)) break;
+    if (AcceptToken(cursors, TK_DEFAULT) || MatchesList(cursors, selector)) {
+      cursors.SkipWords(1);
+      break;
+    }
   }
-  cursors.SkipWords(1);
+  running = cursors;
 }
 
 void ConvertStringSelector(Cursors& cursors) {

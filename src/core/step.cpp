@@ -18,8 +18,9 @@ bool HandlerTableStep(const uint8_t* programCounter, ValueSlot* valueTop, uint8_
   gCursors = {programCounter, valueTop, controlTop, memory};
   const Handler handler = FindHandler(gCursors.NextWord());
   handler(gCursors);
-  CheckValueStack(gCursors);
-  return NextToken(gCursors, table);
+  Cursors cursors = gCursors;
+  CheckValueStack(cursors);
+  return NextToken(cursors, table);
 }
 
 template <typename Engine>

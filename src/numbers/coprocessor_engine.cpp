@@ -9,8 +9,7 @@ bool IsWhole(double x) {
 
 }  // namespace
 
-double Coprocessor::Modulo(double a, double b) {
-  // Most operands are whole numbers, and fmod is slow.
+double Coprocessor::ModuloOfAny(double a, double b) {
   if (IsWhole(a) && IsWhole(b) && b != 0) {
     const int64_t remainder = static_cast<int64_t>(a) % static_cast<int64_t>(b);
     return Checked(std::copysign(static_cast<double>(remainder), a));

@@ -92,7 +92,12 @@ class Coprocessor {
   static double Round(double x) { return Truncate(x + std::copysign(0.5, x)); }
   static double Fraction(double x) { return Unchecked(x - Truncate(x), x, x); }
 
-  [[gnu::noinline]] static double Modulo(double a, double b);
+  /// Most operands are small whole numbers, and fmod is slow.
+  static double Modulo(double a, double b) {
+    if (!IsCountBelow(0x1p31, a) || !IsCountBelow(0x1p31, b) || b == 0) [[unlikely]]
+      return ModuloOfAny(a, b);
+    return FromLong(static_cast<int32_t>(a) % static_cast<int32_t>(b));
+  }
   static double FloorDivide(double a, double b) { return Floor(Divide(a, b)); }
   static double Square(double x) { return Multiply(x, x); }
   static double SquareRoot(double x) { return Checked(std::sqrt(x), x, x); }
@@ -107,6 +112,8 @@ class Coprocessor {
   static uint64_t Magnitude(double x) { return BitsOf(x) << 1; }
   static constexpr uint64_t kInfinite = uint64_t{kLargestExponentField + 1} << (kFractionBits + 1);
   static constexpr uint64_t kBeyondLong = BitsOf(0x1p31) << 1;
+
+  [[gnu::noinline]] static double ModuloOfAny(double a, double b);
 
   static bool IsNan(double x) { return Magnitude(x) > kInfinite; }
   static bool IsSignalling(double x) { return IsNan(x) && (BitsOf(x) & kHiddenBit >> 1) == 0; }

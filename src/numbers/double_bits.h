@@ -122,4 +122,9 @@ double SingleToDouble(uint32_t single);
 /// Raises ERR_SINGLE_OVERFLOW. What is too small becomes zero.
 uint32_t DoubleToSingle(double x);
 
+/// A whole number from +0 up to a limit of at most 2^31.
+inline bool IsCountBelow(double limit, double x) {
+  return BitsOf(x) < BitsOf(limit) && static_cast<int32_t>(x) == x;
+}
+
 }  // namespace zem

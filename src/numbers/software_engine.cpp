@@ -3,14 +3,6 @@
 #include <utility>
 
 namespace zem {
-namespace {
-
-/// Whole numbers of up to 26 bits lose nothing in a product, so their remainders are exact.
-bool IsShortInteger(double x) {
-  return ExponentOf(x) < 26 && BitsOf(static_cast<int32_t>(x)) == BitsOf(x);
-}
-
-}  // namespace
 
 double numbers::AddFloatAtLimits(double a, double b) {
   if (HasZeroMagnitude(b)) return a;
@@ -28,8 +20,7 @@ double numbers::AddFloatAtLimits(double a, double b) {
 }
 
 template <Processor kProcessor>
-double Software<kProcessor>::Modulo(double a, double b) {
-  if (IsShortInteger(a) && IsShortInteger(b) && !IsZero(b)) return ToLong(a) % ToLong(b);
+double Software<kProcessor>::ModuloOfAny(double a, double b) {
   return Subtract(a, Multiply(Truncate(Divide(a, b)), b));
 }
 

@@ -165,7 +165,15 @@ struct Software {
     return IsBeyondFractions(x) ? 0.0 : x - Truncate(x);
   }
 
-  [[gnu::noinline]] static double Modulo(double a, double b);
+  /// Whole numbers of up to 26 bits lose nothing in a product, so their remainders are exact.
+  static double Modulo(double a, double b) {
+    if (!IsCountBelow(0x1p26, a) || !IsCountBelow(0x1p26, b) || IsZero(b)) [[unlikely]] {
+      return ModuloOfAny(a, b);
+    }
+    return static_cast<int32_t>(a) % static_cast<int32_t>(b);
+  }
+
+  [[gnu::noinline]] static double ModuloOfAny(double a, double b);
   [[gnu::noinline]] static double FloorDivide(double a, double b);
   [[gnu::noinline]] static double Square(double x);
   [[gnu::noinline]] static double SquareRoot(double x);

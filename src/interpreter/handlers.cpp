@@ -1,6 +1,7 @@
 #include "interpreter/handlers.h"
 
 #include "core/run_loop.h"
+#include "graphics/graphics_handlers.h"
 #include "interpreter/program_lister.h"
 #include "matrix/matrix_handlers.h"
 #include "numbers/number_handlers.h"
@@ -30,6 +31,9 @@ void InstallAllHandlers() {
   InstallNumberHandlers(gHandlerTable);
   gHandlerTable.Add(TK_RANDOMIZE, Randomize);
   InstallMatrixHandlers(gHandlerTable);
+
+  InstallGraphicsHandlers(gHandlerTable);
+  gGraphicsHooks = &GetGraphicsHooks();
 
   InstallStringHandlers(gHandlerTable);
 

@@ -4,6 +4,7 @@
 
 #include "sheet.h"
 #include "support/paths.h"
+#include "support/process.h"
 
 namespace zem::test {
 namespace {
@@ -74,7 +75,7 @@ TEST(Metafile, PlaysBackTheSamePixelsAlsoWhenRecordedAgain) {
 
 TEST(Metafile, IsReadByLibwmf) {
   Record("A.WMF");
-  const std::string drawing = OutputOf("wmf2svg --inline A.WMF");
+  const std::string drawing = RunProcess({"wmf2svg", "--inline", "A.WMF"}).output;
   EXPECT_THAT(drawing, HasSubstr("Hello"));
   EXPECT_THAT(drawing, HasSubstr("<rect"));
 }

@@ -2,6 +2,7 @@
 
 #include "sheet.h"
 #include "support/paths.h"
+#include "support/process.h"
 
 namespace zem::test {
 namespace {
@@ -12,12 +13,12 @@ int StartDocument(DcHandle printer, std::string_view title) {
 
 /// The colour that poppler finds so many inches from the paper's top left corner.
 ColorRef ColorOnPaper(const std::string& file, int page, int x, int y) {
-  const auto option = [](const char* name, int value) {
-    return " -" + (name + (" " + std::to_string(value)));
-  };
   const std::string picture =
-      OutputOf("pdftoppm -r 300 -W 1 -H 1" + option("f", page) + option("l", page) +
-               option("x", 300 * x) + option("y", 300 * y) + " " + file);
+      RunProcess({"pdftoppm", "-r", "300", "-W", "1", "-H", "1", "-f", std::to_string(page), "-l",
+                  std::to_string(page), "-x", std::to_string(300 * x), "-y",
+                  std::to_string(300 * y), file})
+          .output;
+  if (picture.empty()) return kInvalidColor;
   const std::span<const uint8_t> pixel = AsBytes(picture).last(3);
   return Rgb(pixel[0], pixel[1], pixel[2]);
 }
@@ -37,7 +38,7 @@ TEST(Printer, WritesPagesThatPopplerRenders) {
 
   const std::string file = "My_pages-2.PDF";
   EXPECT_EQ(ReadFile("My_pages.PDF"), "precious");
-  EXPECT_THAT(OutputOf("pdfinfo " + file), testing::ContainsRegex("Pages: +2.*\\(A4\\)"));
+  EXPECT_THAT(RunProcess({"pdfinfo", file}).output, testing::ContainsRegex("Pages: +2.*\\(A4\\)"));
   EXPECT_EQ(ColorOnPaper(file, 1, 1, 2), kBlack);
   EXPECT_EQ(ColorOnPaper(file, 2, 1, 2), kRed);
   EXPECT_EQ(ColorOnPaper(file, 1, 2, 2), kWhite);

@@ -58,13 +58,4 @@ struct Sheet {
   DcHandle dc;
 };
 
-/// Runs a shell command and returns what it printed; a failure fails the test.
-inline std::string OutputOf(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  for (int byte; (byte = std::fgetc(pipe)) != EOF;) output += static_cast<char>(byte);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
-
 }  // namespace zem::test

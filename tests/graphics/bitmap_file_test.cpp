@@ -1,0 +1,100 @@
+#include "graphics/bitmap_file.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/gdi/gdi.h"
+#include "support/paths.h"
+#include "support/process.h"
+
+namespace zem::test {
+namespace {
+
+using graphics::LoadBitmapFile;
+
+constexpr int kWidth = 13;
+constexpr int kHeight = 5;
+
+/// A DC with a palette like that of a program's window.
+DcHandle MakeDc() {
+  const DcHandle dc = CreateCompatibleDC({});
+  PaletteEntry entries[256];
+  GetSystemPaletteEntries(dc, 0, 256, entries);
+  SelectPalette(dc, CreatePalette(entries), true);
+  return dc;
+}
+
+ColorRef ColorAt(int x, int y, int colors) {
+  const int index = (x / 2 + y * 7) % colors;
+  return colors > 40 ? Rgb(index % 6 * 51, index / 6 * 51, 102) : Rgb(index * 6, 250 - index, 77);
+}
+
+/// Has ImageMagick write A.BMP in that format.
+void WriteBmp(int colors, std::vector<std::string> options) {
+  std::string picture = "P6 13 5 255\n";
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    const ColorRef color = ColorAt(i % kWidth, i / kWidth, colors);
+    for (int shift : {0, 8, 16}) picture += static_cast<char>(color >> shift);
+  }
+  options.insert(options.begin(), {"convert", "ppm:-"});
+  ASSERT_EQ(RunProcess(options, picture).exitCode, 0);
+}
+
+TEST(BitmapFile, ReadsWhatImageMagickWrites) {
+  const struct {
+    int colors;
+    std::vector<std::string> options;
+    int bitCount;
+    uint32_t compression;
+  } cases[] = {
+      {2, {"-type", "Palette", "BMP3:A.BMP"}, 1, 0},
+      {16, {"-type", "Palette", "BMP3:A.BMP"}, 4, 0},
+      {35, {"-type", "Palette", "-compress", "None", "BMP3:A.BMP"}, 8, 0},
+      {35, {"-type", "Palette", "-compress", "RLE", "BMP3:A.BMP"}, 8, 1},
+      {35, {"-type", "Palette", "-compress", "RLE", "BMP:A.BMP"}, 8, 1},
+      {99, {"-type", "TrueColor", "BMP:A.BMP"}, 24, 0},
+  };
+  for (const auto& [colors, options, bitCount, compression] : cases) {
+    SCOPED_TRACE(testing::PrintToString(options));
+    WriteBmp(colors, options);
+    const auto header = Load<BitmapInfoHeader>(ReadFile("A.BMP").data() + 14);
+    ASSERT_EQ(std::pair(+header.bitCount, +header.compression), std::pair(bitCount, compression));
+
+    const DcHandle dc = MakeDc();
+    const OwnedObject palette(GetDcPalette(dc));
+    ASSERT_TRUE(SelectObject(dc, LoadBitmapFile(dc, "A.BMP")));
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+      ASSERT_EQ(GetPixel(dc, i % kWidth, i / kWidth), ColorAt(i % kWidth, i / kWidth, colors)) << i;
+    }
+    DeleteDC(dc);
+  }
+}
+
+TEST(BitmapFile, RefusesOrSurvivesDamage) {
+  WriteBmp(35, {"-type", "Palette", "-compress", "RLE", "BMP3:A.BMP"});
+  const std::string whole = ReadFile("A.BMP");
+  const DcHandle dc = MakeDc();
+  const auto colorsBefore = SystemPaletteColors();
+  const auto load = [&](std::string_view bytes) {
+    WriteFile("B.BMP", bytes);
+    return OwnedObject(LoadBitmapFile(dc, "B.BMP"));
+  };
+
+  for (size_t size = 0; size < whole.size(); size += 7) EXPECT_FALSE(load(whole.substr(0, size)));
+  // The type, the bits' offset, the header's size, width, height, depth and number of colours.
+  for (size_t offset : {0, 10, 14, 18, 22, 28, 46}) {
+    EXPECT_FALSE(load(std::string(whole).replace(offset, 4, "\xF0\xFF\xFF\x7F"))) << offset;
+  }
+  EXPECT_EQ(SystemPaletteColors(), colorsBefore);
+
+  std::minstd_rand random;
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = whole;
+    for (int i = 0; i < 20; ++i) damaged[random() % damaged.size()] = static_cast<char>(random());
+    load(damaged);
+  }
+}
+
+}  // namespace
+}  // namespace zem::test

@@ -16,6 +16,13 @@
 #include "numbers/inline_handlers.h"
 #include "strings/inline_handlers.h"
 
+// Thousands of instrumented copies of the handlers would take minutes to compile.
+#ifdef ZEM_TAIL_CALLS
+#define ZEM_INLINE_ALL [[gnu::flatten]]
+#else
+#define ZEM_INLINE_ALL
+#endif
+
 namespace zem::core {
 
 template <TokenId kToken>
@@ -46,8 +53,8 @@ Flow Execute(Cursors& cursors) {
 
 /// Runs the handlers of tokens that stand behind one another, until one leaves the straight path.
 template <typename Engine, TokenId... kTokens>
-[[gnu::flatten]] bool InlineStep(const uint8_t* programCounter, ValueSlot* valueTop,
-                                 uint8_t* controlTop, uint8_t* memory, const StepTable& table) {
+ZEM_INLINE_ALL bool InlineStep(const uint8_t* programCounter, ValueSlot* valueTop,
+                               uint8_t* controlTop, uint8_t* memory, const StepTable& table) {
   Cursors cursors{programCounter, valueTop, controlTop, memory};
   Flow flow = Flow::Onward;
   static_cast<void>((((flow = Execute<Engine, kTokens>(cursors)) == Flow::Onward) && ...));

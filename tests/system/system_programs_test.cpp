@@ -2,7 +2,6 @@
 #include "interpreter/interpreter.h"
 #include "platform/base/far_buffer.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/local_heap.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/icon_image.h"
 #include "platform/user/icons.h"
@@ -21,15 +20,6 @@ class SystemProgram : public test::DesktopTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(StartInterpreter({}));
-    // The sample library's imports.
-    RegisterSystemExport(SystemModule::Kernel, "LocalInit", 4,
-                         RegisterFarProcedure({3, [](FarArguments a) -> uint32_t {
-                                                 return LocalInit(a[0], a[1], a[2]);
-                                               }}));
-    RegisterSystemExport(SystemModule::Kernel, "LocalAlloc", 5,
-                         RegisterFarProcedure({2, [](FarArguments a) -> uint32_t {
-                                                 return LocalAlloc(a[0], a[1]);
-                                               }}));
     std::filesystem::copy(test::BuildPath("tests/SAMPLE.DLL"), "sample.dll");
   }
 

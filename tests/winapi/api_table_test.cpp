@@ -74,16 +74,18 @@ TEST_F(SystemFunctions, PlayAMetafileRecordByRecordThroughACallback) {
 
 TEST_F(SystemFunctions, ShowTheirRecordsToCallbacks) {
   std::vector<std::string> seen;
-  const FarAddress onFont = RegisterFarProcedure({7, [&](FarArguments words) {
-    seen.emplace_back(ReadFar<LogFont>(MakeLong(words[1], words[0])).FaceName());
-    EXPECT_GT(ReadFar<TextMetrics>(MakeLong(words[3], words[2])).ascent + 0, 0);
-    EXPECT_EQ(MakeLong(words[6], words[5]), 0x12345678u);
-    return 0;
-  }});
-  const FarAddress onProperty = RegisterFarProcedure({4, [&](FarArguments words) {
-    seen.emplace_back(*CheckedText(MakeLong(words[2], words[1])));
-    return words[3];
-  }});
+  const FarAddress onFont = RegisterFarProcedure(
+      {7, [&](FarArguments words) {
+         seen.emplace_back(ReadFar<LogFont>(MakeLong(words[1], words[0])).FaceName());
+         EXPECT_GT(ReadFar<TextMetrics>(MakeLong(words[3], words[2])).ascent + 0, 0);
+         EXPECT_EQ(MakeLong(words[6], words[5]), 0x12345678u);
+         return 0;
+       }});
+  const FarAddress onProperty =
+      RegisterFarProcedure({4, [&](FarArguments words) {
+                              seen.emplace_back(*CheckedText(MakeLong(words[2], words[1])));
+                              return words[3];
+                            }});
   const WindowHandle window = MakeWindow();
   SetProp(window, "Age", 7);
   const FarBuffer face = FarBuffer::OfText("Courier");

@@ -26,7 +26,7 @@ using Arguments = std::vector<uint32_t>;
 
 constexpr uint32_t kEdges[] = {0,      0,      0,      1,       2,          0xFFFFFFFF,
                                0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000};
-constexpr const char* kTexts[] = {"",       "a",        "Recorder", "edit",   "#32770",    "*",
+constexpr const char* kTexts[] = {"",        "a",       "Recorder", "edit",   "#32770",     "*",
                                   "DISPLAY", "Courier", "USER",     "%s%ld%", "%9999d&\t\n"};
 
 class HostileArguments : public DesktopTest {

@@ -112,6 +112,12 @@ bool IsBreakRequested() {
   return gPendingFlags.breakRequested;
 }
 
+bool NoticeBreak() {
+  if (!gRunEnvironment->IsBreakKeyDown() || IsBreakIgnored()) return false;
+  RequestBreak();
+  return true;
+}
+
 void RequestBreakPoll() {
   gBreakCountdown = 0;
   WantNextLine();

@@ -13,6 +13,9 @@ void RequestBreak();
 
 bool IsBreakRequested();
 
+/// Asks for the Break key. True if it ends a wait; the next line will deal with it.
+bool NoticeBreak();
+
 /// Has the next line ask for the Break key, whatever BREAKCOUNT says.
 void RequestBreakPoll();
 

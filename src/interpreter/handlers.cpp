@@ -11,7 +11,7 @@
 #include "strings/string_handlers.h"
 #include "winapi/api_exports.h"
 #include "winapi/api_handlers.h"
-#include "winrt/dll/dll_statements.h"
+#include "winrt/run_time_state.h"
 
 namespace zem {
 namespace {
@@ -39,7 +39,7 @@ void InstallAllHandlers() {
 
   InstallRuntimeHandlers(gHandlerTable);
   InstallListStatements(gHandlerTable);
-  InstallDllHandlers(gHandlerTable);
+  InstallWindowHandlers(gHandlerTable);
 
   InstallApiHandlers(gHandlerTable);
   ExportApiFunctions();

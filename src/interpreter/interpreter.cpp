@@ -18,9 +18,8 @@
 #include "program/program_store.h"
 #include "runtime/channels.h"
 #include "runtime/print.h"
-#include "runtime/runtime_handlers.h"
 #include "strings/string_space.h"
-#include "winrt/dll/dll_statements.h"
+#include "winrt/run_time_state.h"
 
 namespace zem {
 namespace {
@@ -68,7 +67,7 @@ bool StartInterpreter(InterpreterOptions options) {
   gVariant = options.variant;
   gEnvironment.askStop = std::move(options.askStop);
   gRunEnvironment = &gEnvironment;
-  if (!InitStringSpace()) return false;
+  if (!InitStringSpace() || !StartWindowRunTime()) return false;
   AllocInterpreterStack();
   InstallAllHandlers();
   SetVariableCleaner(ClearVariables);
@@ -88,9 +87,7 @@ StructureResult StartProgramRun() {
   do {
     const StructureResult result = PrepareProgram();
     if (result.Failed() || MainProgramAddress() == 0) return result;
-    FreeAllDlls();
-    ResetInputAndOutput();
-    ClearVariables();
+    ResetRunTimeState();
   } while (!RunToEnd(MainProgramAddress()));
   try {
     CloseAllChannels();

@@ -49,11 +49,11 @@ enum class EventEntry {
   Data1,
   Data2,
   Data3,
-  Message,
+  MessageNumber,
   WordParameter,
   LongParameter,
   WindowNumber,
-  WindowHandle,
+  Window,
   Time,
 };
 

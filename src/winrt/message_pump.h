@@ -24,9 +24,6 @@ bool PollKeyboard();
 /// Takes the next mouse message for its position and buttons, and does not deliver it.
 void PollMouse();
 
-/// True if the Break key was pressed and is not ignored. The next line will deal with it.
-bool NoticeBreak();
-
 /// Throws away the keyboard messages that are waiting.
 void DropKeyboardMessages();
 

@@ -17,8 +17,9 @@
 #include "program/line_of_address.h"
 #include "program/listing_loader.h"
 #include "program/program_reader.h"
-#include "runtime/console.h"
 #include "standard_streams.h"
+#include "winrt/editor_link.h"
+#include "without_editor.h"
 
 namespace zem::test {
 namespace {
@@ -102,24 +103,10 @@ bool Load(const std::string& file) {
   }
 }
 
-class StreamConsole : public Console {
-  void Write(std::string_view text) override { CopyToStandardOutput(text); }
-  void Beep() override {}
-
-  uint8_t WaitForKey() override {
-    const std::optional<char> key = ReadTypedKey();
-    if (!key) throw WaitsForever();
-    return *key == '\n' ? '\r' : *key;
-  }
-
-  std::string EditLine(std::string_view initialText, size_t maxLength) override {
-    std::string line(initialText);
-    for (char key = 0; (key = WaitForKey()) != '\r';) line += key;
-    return line.substr(0, maxLength);
-  }
-};
-
 int Run() {
+  const CopyingConsole console;
+  OpenEditorStandIn();
+  gRunning = true;
   try {
     const StructureResult result = StartProgramRun();
     if (!result.Failed()) return kEnded;
@@ -151,8 +138,6 @@ int Main(std::span<char*> arguments) {
   HeadlessHost host(HeadlessHost::Clock::Real);
   host.SetKeySource(ReadTypedKey);
   StartDesktop(host);
-  StreamConsole console;
-  gConsole = &console;
   int exitCode = kNotRun;
   if (StartInterpreter({.variant = options->variant}) && Load(options->file)) exitCode = Run();
   if (!options->screenshot.empty()) {

@@ -204,6 +204,10 @@ bool WaitForMessageOrBreak(uint16_t first, uint16_t last) {
   return false;
 }
 
+void WaitForInput() {
+  if (!IsBreakPending()) WaitForMore({{}, WM_KEYFIRST, WM_KEYLAST});
+}
+
 bool TranslateMessage(const Message& message) {
   const bool isPlain = message.message == WM_KEYDOWN;
   if (!isPlain && message.message != WM_SYSKEYDOWN) {

@@ -57,6 +57,9 @@ void WaitMessage();
 /// where they are. This is the wait of a loop that polls for keys.
 bool WaitForMessageOrBreak(uint16_t first, uint16_t last);
 
+/// Sleeps until the user does something, whatever else is waiting. It may also return earlier.
+void WaitForInput();
+
 /// Posts the WM_CHAR or WM_SYSCHAR that a key-down message types.
 bool TranslateMessage(const Message& message);
 int32_t DispatchMessage(const Message& message);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/line_start.h"
-#include "core/run_environment.h"
 #include "platform/dos/programs.h"
 #include "platform/kernel/bios.h"
 #include "platform/sound/speaker.h"
@@ -14,13 +13,6 @@
 
 namespace zem {
 namespace {
-
-/// True if Break ends a wait. The next line will deal with it.
-bool NoticeBreak() {
-  if (!gRunEnvironment->IsBreakKeyDown() || IsBreakIgnored()) return false;
-  RequestBreak();
-  return true;
-}
 
 /// False if Break has cut it short.
 bool SleepUntil(uint64_t end) {

@@ -1,0 +1,55 @@
+#include "without_editor.h"
+
+#include <utility>
+
+#include "platform/base/constants.h"
+#include "platform/kernel/modules.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "standard_streams.h"
+#include "winrt/editor_link.h"
+#include "winrt/event_record.h"
+#include "winrt/key_buffer.h"
+#include "winrt/program_windows.h"
+#include "winrt/window_classes.h"
+
+namespace zem::test {
+namespace {
+
+int32_t StandInProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam) {
+  if (message == WM_CHAR && !gCurrentHwnd) gKeyBuffer.Store(TypedKey::FromMessage(wParam, lParam));
+  if (message == WM_COMMAND) gLastMenuCommand = wParam;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+CopyingConsole::CopyingConsole() : real_(std::exchange(gConsole, this)) {}
+
+CopyingConsole::~CopyingConsole() {
+  gConsole = real_;
+}
+
+void CopyingConsole::Write(std::string_view text) {
+  CopyToStandardOutput(text);
+  real_->Write(text);
+}
+
+std::string CopyingConsole::EditLine(std::string_view initialText, size_t maxLength) {
+  std::string line = real_->EditLine(initialText, maxLength);
+  CopyToStandardOutput(line + "\r\n");
+  return line;
+}
+
+void OpenEditorStandIn() {
+  WindowClass windowClass;
+  windowClass.name = WindowClassName(WindowClassKind::Editor);
+  windowClass.procedure = MakeWindowProcedure(StandInProcedure);
+  windowClass.instance = kApplicationInstance;
+  RegisterClass(windowClass);
+  gEditorLink.window = CreateWindow(windowClass.name, "ZEM-BASIC", WS_POPUP | WS_VISIBLE, 0, 0, 0,
+                                    0, {}, {}, kApplicationInstance, 0);
+}
+
+}  // namespace zem::test

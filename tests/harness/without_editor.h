@@ -1,0 +1,30 @@
+#pragma once
+
+// What a program finds around it under run-listing.
+
+#include "runtime/console.h"
+
+namespace zem::test {
+
+/// While it lives, it stands in front of the console and copies its text to standard output. An
+/// edited line is copied once, as it was entered.
+class CopyingConsole : public Console {
+ public:
+  CopyingConsole();
+  CopyingConsole(const CopyingConsole&) = delete;
+  ~CopyingConsole() override;
+
+  void Write(std::string_view text) override;
+  std::string EditLine(std::string_view initialText, size_t maxLength) override;
+  uint8_t WaitForKey() override { return real_->WaitForKey(); }
+  void Beep() override { real_->Beep(); }
+
+ private:
+  Console* const real_;
+};
+
+/// A window without a size that does for a program what the editor's does: it takes the keys and
+/// owns the pop-up menus while the program has no window.
+void OpenEditorStandIn();
+
+}  // namespace zem::test

@@ -125,12 +125,14 @@ bool LoadListing(std::string_view fileName, const ListingLoadOptions& options) {
   return static_cast<bool>(text);
 }
 
-bool MergeListingFile(bool oem, std::function<void()> showProgress) {
+bool MergeListingFile(bool oem) {
   SetExtension(gProgramName, kListingExtension);
+  const DosResult<std::string> text = ReadWholeFile(gProgramName);
+  if (!text) return false;
   gProgramModified = true;
   gAutoSaveDirty = true;
-  const Override keptLine(gCurrentLine, gCurrentLine);
-  return LoadListing(gProgramName, {oem, gMergeStripComments, std::move(showProgress)});
+  LoadListingText(*text, {oem, gMergeStripComments});
+  return true;
 }
 
 bool InsertTextLine(std::string_view text) {

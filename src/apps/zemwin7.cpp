@@ -1,0 +1,5 @@
+#include "ide/win_main.h"
+
+int main(int argc, char** argv) {
+  return zem::WinMain(zem::Variant::Zemwin7, argc, argv);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zem::ide {
+
+/// The numbers of the menu items and accelerators in resources/editor/.
+enum CommandId : uint16_t {
+  kAbout = 1,
+  kRun,
+  kLoad,
+  kMerge,
+  kSaveAs,
+  kSave,
+  kWriteAll,
+  kNew,
+  kQuit,
+  kCleanup = 10,
+  kConfig,
+  kFind,
+  kFindNext,
+  kExchange,
+  kExchangeNext,
+  kBlockStart,
+  kBlockEnd,
+  kBlockCopy,
+  kBlockMove,
+  kBlockDelete = 20,
+  kBlockWrite,
+  kBlockPrint,
+  kBlockHide,
+  kInsertMenuItem,
+  kFindBackwards,
+  kExchangeAll,
+  kMakeExe,
+  kChooseIcon,
+  kDirectMode = 34,
+  kUndoLine,
+  kPrintAll = 39,
+
+  kQuickPopup = 200,
+  kBlockPopup,
+  kFoldProcedure,
+  kFoldAll,
+  kFirstLine,
+  kGoto,
+  kEndOfProgram,
+  kTabLeft,
+  kDeleteLine,
+  kUndeleteLine,
+  kCopyLine = 210,
+  kTest,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kLineStart,
+  kLineEnd,
+  kDelete = 220,
+  kInsert,
+  kEnter,
+  kBackspace,
+  kInsertEmptyLine,
+  kTab,
+  kToggleInsert,
+  kEscape,
+  kFirstFont = 228,  ///< one for each EditorFont
+  kSaveAndQuit = 233,
+  kGotoBlockStart,
+  kGotoBlockEnd,
+  kKillToEol,
+  kOutputToEol,
+  kGotoFirstMark = 238,  ///< one for each bookmark
+  kSetFirstMark = 248,   ///< the same
+  kCut = 258,
+  kCopy,
+  kPaste,
+  kFirstNonBlank,
+};
+
+}  // namespace zem::ide

@@ -1,0 +1,133 @@
+#include "ide/run_control.h"
+
+#include "core/error_trap.h"
+#include "core/run_exits.h"
+#include "ide/editing/marks.h"
+#include "interpreter/interpreter.h"
+#include "platform/base/constants.h"
+#include "platform/user/desktop.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/window.h"
+#include "platform/user/window_position.h"
+#include "program/line_of_address.h"
+#include "program/program_reader.h"
+#include "program/program_store.h"
+#include "winrt/editor_link.h"
+#include "winrt/message_boxes.h"
+#include "winrt/message_pump.h"
+
+namespace zem::ide {
+namespace {
+
+void EnableMenuBar(WindowHandle window, bool enable) {
+  const MenuHandle bar = GetMenu(window);
+  for (int item = 0; item < GetMenuItemCount(bar); ++item) {
+    EnableMenuItem(bar, item, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
+  }
+  DrawMenuBar(window);
+}
+
+/// The editor keeps still while this lives.
+class RunInProgress {
+ public:
+  explicit RunInProgress(Editor& editor) : editor_(editor) { SetRunning(true); }
+  RunInProgress(const RunInProgress&) = delete;
+  ~RunInProgress() { SetRunning(false); }
+
+ private:
+  void SetRunning(bool isRunning) {
+    gRunning = isRunning;
+    EnableMenuBar(editor_.Window(), !isRunning);
+    editor_.SetActivity(isRunning ? Editor::Activity::Running : Editor::Activity::Editing);
+  }
+
+  Editor& editor_;
+};
+
+/// False if no line of the program is at that place in the code.
+bool ShowFault(Editor& editor, FarAddress position, std::string_view text) {
+  const std::optional<LineOfAddress> line = FindLineOfAddress(position);
+  if (line) {
+    editor.SetCurrentLine(line->number);
+    editor.View().BringIntoView(gCurrentLine);
+  }
+  editor.Complain(text);
+  return line.has_value();
+}
+
+void ShowStructureError(Editor& editor, const StructureResult& result) {
+  if (result.Failed()) ShowFault(editor, result.position, StructureErrorText(result.error));
+}
+
+void ShowRunError(Editor& editor, ErrorCode code) {
+  if (ShowFault(editor, ErrorPosition(), FindErrorText(code))) {
+    SetBookmarkToCurrentLine(kRunErrorMark);
+  }
+  editor.Refresh();
+  ShowRunTimeError(code);
+}
+
+void RunToAnyEnd(Editor& editor) {
+  const RunInProgress run(editor);
+  MinimiseForRun(editor);
+  try {
+    ShowStructureError(editor, StartProgramRun());
+  } catch (const RunError& error) {
+    ShowRunError(editor, error.code);
+  } catch (const EditorRestart&) {
+    editor.StartAfresh();
+  }
+}
+
+}  // namespace
+
+void TestCommand(Editor& editor) {
+  editor.CommitLine();
+  editor.Status().ClearMessage();
+  ShowStructureError(editor, PrepareProgram());
+}
+
+void RunCommand(Editor& editor) {
+  editor.CommitLine();
+  if (LineCount() > 0) {
+    editor.Status().ClearMessage();
+    gLastError = 0;
+    SetBookmarkToCurrentLine(kRunStartMark);
+    RunToAnyEnd(editor);
+  }
+  if (gRunOnlyLoaded) ExitProgram(0);
+  RestoreEditorView(editor);
+}
+
+bool AskStop() {
+  ReleaseCapture();
+  MessageBeep(0);
+  do {
+    DropKeyboardMessages();
+  } while (GetAsyncKeyState(VK_CANCEL) < 0);
+  return MessageBox({}, "Stop?", "ZEM-BASIC", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES;
+}
+
+void MinimiseForRun(Editor& editor) {
+  GetAsyncKeyState(VK_CANCEL);
+  if (gSettings.iconize && !IsIconic(editor.Window())) ShowWindow(editor.Window(), SW_MINIMIZE);
+}
+
+void RestoreEditorView(Editor& editor) {
+  const WindowHandle window = editor.Window();
+  ReleaseCapture();
+  // A program can do anything to the editor's window.
+  EnableWindow(window, true);
+  if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
+
+  if (IsIconic(window)) {
+    if (!gSettings.restore) return;
+    ShowWindow(window, SW_SHOWNORMAL);
+  }
+  BringWindowToTop(window);
+  SetFocus(window);
+}
+
+}  // namespace zem::ide

@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kEndOfText = 0x1A;
 constexpr size_t kTabWidth = 8;
-constexpr int kLinesPerProgressStep = 16;
 
 /// Indentation does not count, so that every line that we have written comes back whole.
 constexpr size_t kMaxInputLength = 231;
@@ -112,17 +111,10 @@ std::vector<RejectedLine> LoadListingText(std::string_view text,
       FollowDirective(line);
       continue;
     }
-    if (options.showProgress && gCurrentLine % kLinesPerProgressStep == 0) options.showProgress();
     if (!LoadLine(line)) rejected.push_back({textLine, gCurrentLine - 1, std::move(line)});
   }
   SizeVariableStore();
   return rejected;
-}
-
-bool LoadListing(std::string_view fileName, const ListingLoadOptions& options) {
-  const DosResult<std::string> text = ReadWholeFile(fileName);
-  if (text) LoadListingText(*text, options);
-  return static_cast<bool>(text);
 }
 
 bool MergeListingFile(bool oem) {

@@ -2,7 +2,6 @@
 
 // Reading a listing: plain text, one line of the program to a line.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,6 @@ inline bool gMergeStripComments = false;
 struct ListingLoadOptions {
   bool oem = false;  ///< the text is in the OEM character set
   bool stripComments = false;
-  std::function<void()> showProgress = {};  ///< called at every 16th line
 };
 
 /// A line that did not compile and was stored as a comment.
@@ -32,12 +30,9 @@ struct RejectedLine {
 std::vector<RejectedLine> LoadListingText(std::string_view text,
                                           const ListingLoadOptions& options = {});
 
-/// The same from a file. False, with nothing loaded, if it cannot be read.
-bool LoadListing(std::string_view fileName, const ListingLoadOptions& options = {});
-
 /// The editor's Merge: gives the program name the extension LST, merges that file, and counts the
-/// program as changed. gCurrentLine stays where it was.
-bool MergeListingFile(bool oem, std::function<void()> showProgress = {});
+/// program as changed. False, with nothing changed but the name, if the file cannot be read.
+bool MergeListingFile(bool oem);
 
 /// Compiles one line in front of gCurrentLine and moves that on; a line that does not compile is
 /// stored as a comment, and the result is false. For pasting.

@@ -15,10 +15,6 @@ constexpr std::string_view kOwnExtensions[] = {kProgramExtension, kListingExtens
 /// The dot and two letters.
 constexpr size_t kTellingLength = 3;
 
-constexpr int kRefreshesUntilNameReturns = 10;
-
-std::string gKeptName;
-int gKeptNameCountdown = 0;
 
 /// Where the last component of the path begins.
 size_t FileNameStart(std::string_view path) {
@@ -33,11 +29,6 @@ size_t ExtensionStart(std::string_view name) {
 
 std::string WithExtension(std::string_view name, std::string_view extension) {
   return std::string(name.substr(0, ExtensionStart(name))).append(extension);
-}
-
-void TakeBackKeptName() {
-  if (!gKeptName.empty()) gProgramName = std::exchange(gKeptName, {});
-  gKeptNameCountdown = 0;
 }
 
 }  // namespace
@@ -56,30 +47,11 @@ void SetExtension(std::string_view name, std::string_view extension) {
 }
 
 void ResetFileName() {
-  TakeBackKeptName();
   gProgramName = kDefaultProgramName;
 }
 
 std::string PatternBesideProgram(std::string_view pattern) {
   return gProgramName.substr(0, FileNameStart(gProgramName)).append(pattern);
-}
-
-void PrepareNameWithExtension(std::string_view extension) {
-  TakeBackKeptName();
-  SetExtension(gProgramName, extension);
-}
-
-void PrepareExportName(std::string_view extension) {
-  TakeBackKeptName();
-  gKeptName = gProgramName;
-  gKeptNameCountdown = kRefreshesUntilNameReturns;
-  SetExtension(gProgramName, extension);
-}
-
-bool CountDownKeptName() {
-  if (gKeptNameCountdown == 0 || --gKeptNameCountdown != 0) return false;
-  TakeBackKeptName();
-  return true;
 }
 
 DosError WriteKeepingBackup(std::string_view name, std::string_view contents, bool makeBak) {

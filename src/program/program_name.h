@@ -35,15 +35,6 @@ void ResetFileName();
 /// The directory of the program's name followed by the pattern: where the file selector starts.
 std::string PatternBesideProgram(std::string_view pattern);
 
-/// Takes back a name that was kept aside, then gives the program's name the extension.
-void PrepareNameWithExtension(std::string_view extension);
-
-/// The same for a command that exports: the program's own name is kept aside for a while.
-void PrepareExportName(std::string_view extension);
-
-/// For each of the editor's refreshes. True when the name that was kept aside has just come back.
-bool CountDownKeptName();
-
 /// Writes a whole file. A failure leaves the previous file and its backup as they were.
 [[nodiscard]] DosError WriteKeepingBackup(std::string_view name, std::string_view contents,
                                           bool makeBak);

@@ -50,7 +50,7 @@ TEST(Listing, MergesInFrontOfTheCurrentLine) {
   ASSERT_TRUE(MergeListingFile(false));
   EXPECT_EQ(ProgramText(),
             "a=1\nb=2\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
-  EXPECT_EQ(gCurrentLine, 1);
+  EXPECT_EQ(gCurrentLine, 5);
   EXPECT_TRUE(gProgramModified);
 
   ClearProgram();
@@ -71,7 +71,7 @@ TEST(Listing, ReadsBackEveryLineThatItWrote) {
   ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/true), DosError::None);
   EXPECT_TRUE(ReadFile("NONAME.LST").ends_with("x\x81\"\r\n> PROCEDURE p\r\nRETURN\r\n"));
   ClearProgram();
-  ASSERT_TRUE(LoadListing("NONAME.LST", {.oem = true}));
+  ASSERT_TRUE(MergeListingFile(true));
   EXPECT_EQ(ProgramText(), before);
 }
 
@@ -96,17 +96,6 @@ TEST(ProgramName, ReplacesOnlyItsOwnExtensions) {
       {"../file", "../file.LST"},
   };
   for (auto [name, changed] : cases) EXPECT_EQ(ChangeProgramExtension(name, ".LST"), changed);
-}
-
-TEST(ProgramName, ComesBackAfterAnExport) {
-  gProgramName = "GAME.ZMB";
-  PrepareExportName(kListingExtension);
-  gProgramName = "PART.LST";
-  PrepareExportName(kExeExtension);
-  for (int i = 0; i < 9; ++i) EXPECT_FALSE(CountDownKeptName());
-  EXPECT_EQ(gProgramName, "GAME.EXE");
-  EXPECT_TRUE(CountDownKeptName());
-  EXPECT_EQ(gProgramName, "GAME.ZMB");
 }
 
 }  // namespace

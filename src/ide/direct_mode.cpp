@@ -90,9 +90,9 @@ bool DirectMode::OpenWindow() {
   SetWindowLong(window_, GWL_WNDPROC, procedure_);
 
   const Rect row = RowArea(window_, 1);
-  input_ = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, row.left,
-                        row.top, row.Width(), row.Height(), window_, kInputId,
-                        kApplicationInstance, 0);
+  input_ =
+      CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, row.left,
+                   row.top, row.Width(), row.Height(), window_, kInputId, kApplicationInstance, 0);
   SendMessage(input_, EM_LIMITTEXT, kMaxInputLength, 0);
   ShowWindow(window_, SW_SHOW);
   return static_cast<bool>(input_);

@@ -113,7 +113,8 @@ void LoadSettings() {
 
 bool SaveSettings() {
   bool isWritten = true;
-  ForEachOption([&](std::string_view key, auto setting) { isWritten &= WriteNumber(key, setting); });
+  ForEachOption(
+      [&](std::string_view key, auto setting) { isWritten &= WriteNumber(key, setting); });
   for (int slot = 0; slot < kColorSlotCount; ++slot) {
     isWritten &= Write(kColorKeys[slot], ColorText(gSettings.colors[slot]));
   }

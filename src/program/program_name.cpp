@@ -15,7 +15,6 @@ constexpr std::string_view kOwnExtensions[] = {kProgramExtension, kListingExtens
 /// The dot and two letters.
 constexpr size_t kTellingLength = 3;
 
-
 /// Where the last component of the path begins.
 size_t FileNameStart(std::string_view path) {
   return path.find_last_of("\\/:") + 1;

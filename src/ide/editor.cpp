@@ -111,6 +111,7 @@ void Editor::StartAfresh() {
 }
 
 void Editor::SetActivity(Activity activity) {
+  if (!IsEditing()) SetCurrentLine(gCurrentLine);
   activity_ = activity;
   // The timer's messages would be events to the program.
   if (activity == Activity::Running) {

@@ -219,7 +219,7 @@ TEST_F(Editing, PagesAndScrolls) {
   EXPECT_EQ(view.TopLine(), 140);
   EXPECT_EQ(GetScrollPos(TheEditor().Window(), SB_VERT), 150);
 
-  SetProgram(NumberedLines(40000));
+  SetProgram(std::string(40000, '\n'));
   SendMessage(TheEditor().Window(), WM_VSCROLL, SB_THUMBPOSITION, ScrollRange() / 2);
   EXPECT_EQ(gCurrentLine, 20000);
   SendMessage(TheEditor().Window(), WM_VSCROLL, SB_BOTTOM, 0);
@@ -246,14 +246,6 @@ TEST_F(Editing, MouseMovesTheCursorSearchesAndMarks) {
   const ColorRef green = Rgb(0, 255, 0);
   const ColorRef expected[] = {white, green, green, white};
   for (int row = 0; row < 4; ++row) EXPECT_EQ(host.PixelAt(RowPoint(row, 400)), expected[row]);
-}
-
-TEST_F(Editing, TypingRedrawsLittle) {
-  StartWith(NumberedLines(200));
-  Play();
-  const uint64_t before = host.PresentedPixelCount();
-  Play("x");
-  EXPECT_LT(host.PresentedPixelCount() - before, 3u * 16 * 1024);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(Running, OutputStaysInSightWhenTheEditorIsBack) {
 }
 
 TEST_F(Running, AnErrorComesBackAtItsLine) {
-  StartWith("p\nPROCEDURE p\na=0\nb=1/a\nRETURN");
+  StartWith("@p\nPROCEDURE p\na=0\nb=1/a\nRETURN");
   Play("{Down}{F11}{Ctrl+F10}{?Division durch Null}\n");
   EXPECT_EQ(Position(), "3 0");
   EXPECT_EQ(ShownLine(1), "PROCEDURE p");
@@ -78,7 +78,7 @@ TEST_F(Running, BreakAsksAndStops) {
 }
 
 TEST_F(Running, KeysGoToTheProgramAndNotIntoItsText) {
-  StartWith("KEYGET k%\nOPEN \"o\",#1,\"key\"\nPRINT #1,CHR$(k% & 255);");
+  StartWith("REPEAT\nSLEEP\nk$=INKEY$\nUNTIL LEN(k$)\nOPEN \"o\",#1,\"key\"\nPRINT #1,k$;");
   const std::string program = Program();
   Play("{Ctrl+F10}{?noname}q");
   EXPECT_EQ(ReadFile("key"), "q");

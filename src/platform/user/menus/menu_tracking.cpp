@@ -265,6 +265,11 @@ class MenuTracker {
       if (key != 0 && key == AnsiUpperChar(character)) matches.push_back(position);
     }
     if (matches.empty()) return AskOwnerAbout(character);
+    // An item that underlines the letter goes before those that merely begin with it.
+    const auto isUnmarked = [&](int position) {
+      return position == kSystemItem || MnemonicOf(menus_.Item(level, position).text) == 0;
+    };
+    if (!std::ranges::all_of(matches, isUnmarked)) std::erase_if(matches, isUnmarked);
     if (matches.size() == 1) return Activate(level, matches.front());
     const auto next = std::ranges::upper_bound(matches, menus_.Selected(level));
     menus_.Select(level, next == matches.end() ? matches.front() : *next);

@@ -11,6 +11,7 @@
 #include "platform/kernel/global_heap.h"
 #include "platform/kernel/local_heap.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/dialogs/dialog.h"
 #include "platform/user/icons.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menus/menu.h"
@@ -57,13 +58,13 @@ class HostileArguments : public DesktopTest {
   }
 
   /// Arguments that got a result are varied further, since they reach deeper than new ones.
-  void Torment(const ApiFunction& function, int calls) {
-    Arguments promising;
+  void Torment(const ApiFunction& function, int calls, const Arguments& sensible = {}) {
+    Arguments promising = sensible;
     for (int call = 0; call < calls; ++call) {
       Arguments arguments = promising;
       arguments.resize(function.widths.size());
       for (size_t i = 0; i < arguments.size(); ++i) {
-        if (promising.empty() || Below(arguments.size()) < 2) {
+        if (promising.empty() || Below(2 * arguments.size()) < 3) {
           arguments[i] = function.widths[i] == 'W' ? AnyWord() : AnyLong();
         }
       }
@@ -72,16 +73,64 @@ class HostileArguments : public DesktopTest {
       if (result >= kStockHandleLimit && result <= UINT16_MAX && Below(3) == 0) {
         handles_.push_back(LowWord(result));
       }
-      if (Below(20) == 0) promising.clear();
+      if (Below(sensible.empty() ? 20 : 3) == 0) promising = sensible;
     }
+  }
+
+  /// Calls that chance would hardly come upon.
+  std::vector<std::pair<std::string_view, Arguments>> SensibleCalls() const {
+    const auto [window, list, dc, bitmap, metafile, brush, region, palette] = named_;
+    const FarAddress text = blocks_[0].Address();
+    const FarAddress info = blocks_[1].Address();
+    const FarAddress small = blocks_[2].Address();
+    const FarAddress any = blocks_[3].Address();
+    return {
+        {"BitBlt", {dc, 0, 0, 9, 9, dc, 1, 1, SRCCOPY}},
+        {"StretchBlt", {dc, 0, 0, 9, 9, dc, 1, 1, 5, 5, SRCINVERT}},
+        {"CreateBitmap", {9, 9, 1, 8, any}},
+        {"CreateIcon", {0, 8, 8, 1, 4, any, any}},
+        {"CreateCursor", {0, 1, 1, 16, 16, any, any}},
+        {"CreateDIBitmap", {dc, info, CBM_INIT, small, info, DIB_RGB_COLORS}},
+        {"GetDIBits", {dc, bitmap, 0, 2, any, info, DIB_RGB_COLORS}},
+        {"SetDIBits", {dc, bitmap, 0, 2, small, info, DIB_RGB_COLORS}},
+        {"SetDIBitsToDevice", {dc, 0, 0, 9, 9, 0, 0, 0, 2, small, info, DIB_RGB_COLORS}},
+        {"StretchDIBits", {dc, 0, 0, 9, 9, 0, 0, 4, 4, small, info, DIB_RGB_COLORS, SRCCOPY}},
+        {"CombineRgn", {region, region, region, RGN_OR}},
+        {"FillRgn", {dc, region, brush}},
+        {"FrameRgn", {dc, region, brush, 1, 1}},
+        {"PolyPolygon", {dc, any, small, 2}},
+        {"ExtFloodFill", {dc, 1, 1, 0xFFFFFF, FLOODFILLBORDER}},
+        {"ExtTextOut", {dc, 0, 0, ETO_CLIPPED, any, text, 5, any}},
+        {"TabbedTextOut", {dc, 0, 0, text, 9, 3, any, 0}},
+        {"DrawText", {dc, text, 20, small, DT_WORDBREAK}},
+        {"GrayString", {dc, brush, 0, text, 5, 0, 0, 9, 9}},
+        {"GetCharWidth", {dc, 'a', 'z', any}},
+        {"SetPaletteEntries", {palette, 0, 2, any}},
+        {"PlayMetaFile", {dc, metafile}},
+        {"ScrollDC", {dc, 1, 1, small, 0, region, any}},
+        {"ScrollWindow", {window, 1, 1, 0, 0}},
+        {"SetScrollRange", {window, SB_VERT, 0, 9, 1}},
+        {"SetWindowPos", {list, 0, 1, 1, 50, 50, 0}},
+        {"SetParent", {list, window}},
+        {"SetWindowWord", {window, 0, 1}},
+        {"SetWindowLong", {list, static_cast<uint32_t>(GWL_STYLE), WS_CHILD | WS_VISIBLE}},
+        {"SetClassWord", {window, static_cast<uint32_t>(GCW_HBRBACKGROUND), brush}},
+        {"CreateWindow", {text, text, WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, 1, 0, small}},
+        {"CreateDialogIndirect", {0, small, window, 0}},
+        {"DlgDirList", {window, text, 3, 1, 0x10}},
+        {"SendDlgItemMessage", {window, 2, EM_REPLACESEL, 0, text}},
+        {"SendMessage", {list, LB_ADDSTRING, 0, text}},
+    };
   }
 
   size_t Below(size_t limit) { return random_() % limit; }
 
  private:
+  /// Returns the last one.
   template <typename... Handles>
-  void Keep(Handles... handles) {
+  uint16_t Keep(Handles... handles) {
     (handles_.push_back(handles.value), ...);
+    return handles_.back();
   }
 
   void MakeWindows() {
@@ -98,6 +147,8 @@ class HostileArguments : public DesktopTest {
       Keep(CreateWindow(kind, "Text", WS_CHILD | WS_VISIBLE | Below(4), 0, 0, 80, 60, window,
                         MenuHandle(++id), {}, client.Address()));
     }
+    named_.window = window.value;
+    named_.list = GetDlgItem(window, 3).value;
     OpenClipboard(window);
   }
 
@@ -108,9 +159,14 @@ class HostileArguments : public DesktopTest {
     const DcHandle recorder = CreateMetaFile("");
     Ellipse(recorder, 0, 0, 9, 9);
     const PaletteEntry entries[3];
-    Keep(memory, bitmap, CloseMetaFile(recorder), CreateMetaFile(""), CreateBitmap(9, 9, 1, 1));
-    Keep(CreatePen(PS_SOLID, 3, 0), CreateHatchBrush(HS_CROSS, 0), CreateFontIndirect({}));
-    Keep(CreateEllipticRgn(0, 0, 30, 30), CreatePalette(entries));
+    named_.dc = Keep(memory);
+    named_.bitmap = Keep(bitmap);
+    named_.metafile = Keep(CloseMetaFile(recorder));
+    named_.brush = Keep(CreateHatchBrush(HS_CROSS, 0));
+    named_.region = Keep(CreateEllipticRgn(0, 0, 30, 30));
+    named_.palette = Keep(CreatePalette(entries));
+    Keep(CreateMetaFile(""), CreateBitmap(9, 9, 1, 1), CreatePen(PS_SOLID, 3, 0));
+    Keep(CreateFontIndirect({}));
   }
 
   uint32_t AnyWord() {
@@ -128,6 +184,8 @@ class HostileArguments : public DesktopTest {
         return handles_[Below(handles_.size())];
     }
   }
+
+  int32_t AnySide() { return Below(4) == 0 ? AnyWord() : Below(9); }
 
   uint32_t AnyLong() {
     const FarBuffer& block = blocks_[Below(std::size(blocks_))];
@@ -162,8 +220,8 @@ class HostileArguments : public DesktopTest {
     }
     CheckedWriteText(blocks_[0].Address(), blocks_[0].Size(), kTexts[Below(std::size(kTexts))]);
     CheckedWrite(blocks_[1].Address(),
-                 BitmapInfoHeader{.width = static_cast<int16_t>(AnyWord()),
-                                  .height = static_cast<int16_t>(AnyWord()),
+                 BitmapInfoHeader{.width = AnySide(),
+                                  .height = AnySide(),
                                   .bitCount = static_cast<uint16_t>(1 << Below(4)),
                                   .compression = static_cast<uint32_t>(Below(3))});
   }
@@ -183,8 +241,15 @@ class HostileArguments : public DesktopTest {
 
   std::mt19937 random_{static_cast<uint32_t>(GTEST_FLAG_GET(random_seed))};
   std::vector<uint16_t> handles_;
-  FarBuffer blocks_[4] = {FarBuffer(32), FarBuffer(256), FarBuffer(160), FarBuffer(160)};
+  struct {
+    uint32_t window, list, dc, bitmap, metafile, brush, region, palette;
+  } named_{};
+  FarBuffer blocks_[4] = {FarBuffer(32), FarBuffer(1100), FarBuffer(160), FarBuffer(160)};
 };
+
+const ApiFunction& Named(std::string_view name) {
+  return *std::ranges::find(ApiFunctionTable(), name, &ApiFunction::name);
+}
 
 bool CanBeTormented(const ApiFunction& function) {
   return function.handler != nullptr && function.name != "OutputDebugString";
@@ -195,6 +260,15 @@ TEST_F(HostileArguments, HarmNoFunction) {
     if (!CanBeTormented(function)) continue;
     MakeThings();
     Torment(function, 1 + 20 * static_cast<int>(function.widths.size()));
+  }
+}
+
+TEST_F(HostileArguments, HarmNoFunctionAmongSensibleOnes) {
+  for (size_t i = 0; i < SensibleCalls().size(); ++i) {
+    MakeThings();
+    const auto [name, arguments] = SensibleCalls()[i];
+    Torment(Named(name), 200, arguments);
+    ServeFrame();
   }
 }
 
@@ -211,9 +285,11 @@ TEST_F(HostileArguments, HarmNoWindowProcedure) {
 }
 
 TEST_F(HostileArguments, LeaveNoStateThatHarmsAnother) {
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 8; ++round) {
     MakeThings();
     for (int i = 0; i < 150; ++i) {
+      const auto [name, arguments] = SensibleCalls()[Below(SensibleCalls().size())];
+      Torment(Named(name), 2, arguments);
       const ApiFunction& function = ApiFunctionTable()[Below(ApiFunctionTable().size())];
       if (CanBeTormented(function)) Torment(function, 10);
     }

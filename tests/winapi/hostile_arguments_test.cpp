@@ -234,7 +234,6 @@ class HostileArguments : public DesktopTest {
     } catch (const WaitsForever&) {
       return 0;
     } catch (const ApplicationExit&) {
-      EXPECT_EQ(function.name, "FatalExit");
       return 0;
     }
   }

@@ -58,12 +58,10 @@ bool KeysGoToProgram() {
          });
 }
 
-// KEYGET key. It does not begin a wait that no key could end. Once it waits, it goes on waiting
-// while the user visits another window.
+// KEYGET key. It gives 0 rather than wait for a key that would go elsewhere.
 void GetKey(Cursors& cursors) {
-  const bool waits = KeysGoToProgram();
   std::optional<TypedKey> key = ReadKey();
-  while (!key && waits && gCurrentHwnd && !IsBreakRequested()) key = AwaitKey();
+  while (!key && KeysGoToProgram() && !IsBreakRequested()) key = AwaitKey();
   cursors.PushLong(key ? key->scanWord : 0);
 }
 

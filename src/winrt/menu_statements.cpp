@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/line_start.h"
 #include "platform/base/constants.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/modal_loop.h"
@@ -134,6 +135,7 @@ void FnPopup(Cursors& cursors) {
       [&] { wasShown = TrackPopupMenu(menu, 0, position.x, position.y, 0, owner); },
       [&] { DestroyMenu(menu); });
   cursors.PushLong(wasShown ? gLastMenuCommand - 1 : -1);
+  NoticeBreak();
 }
 
 }  // namespace

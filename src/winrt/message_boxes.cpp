@@ -2,6 +2,7 @@
 
 #include "winrt/message_boxes.h"
 
+#include "core/line_start.h"
 #include "platform/base/ansi_text.h"
 #include "platform/base/constants.h"
 #include "platform/user/desktop.h"
@@ -33,6 +34,7 @@ void ShowMessage(Cursors& cursors) {
   const std::string caption = PopStringArgument(cursors, kShortTextLimit);
   const std::string text = PopStringArgument(cursors);
   cursors.PushLong(MessageBox(gCurrentHwnd, text, caption, type));
+  NoticeBreak();
 }
 
 void Beep(Cursors&) {
@@ -50,6 +52,7 @@ void SelectFile(Cursors& cursors) {
   const std::string title = kHasTitle ? PopStringArgument(cursors) : gProgramName;
   const std::optional<FileChoice> choice = FileSelect({title, path, name});
   AssignText(result, choice ? AsciiUpper(choice->path) : "");
+  NoticeBreak();
 }
 
 }  // namespace

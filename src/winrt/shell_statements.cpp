@@ -16,7 +16,8 @@ namespace {
 void Shell(Cursors& cursors) {
   const std::string command = PopStringArgument(cursors, std::string::npos);
   if (command.size() > kShortTextLimit) RaiseError(ERR_STRING_TOO_LONG);
-  WinExec(DosGetEnvironment("COMSPEC").value_or("COMMAND.COM") + " " + command, SW_HIDE);
+  const std::string shell = DosGetEnvironment("COMSPEC").value_or("COMMAND.COM");
+  cursors.PushLong(WinExec(shell + " " + command, SW_HIDE));
 }
 
 void FnPrinterDc(Cursors& cursors) {

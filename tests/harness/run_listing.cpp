@@ -141,7 +141,8 @@ int Main(std::span<char*> arguments) {
   int exitCode = kNotRun;
   if (StartInterpreter({.variant = options->variant}) && Load(options->file)) exitCode = Run();
   if (!options->screenshot.empty()) {
-    ServeFrame();
+    // A wait has presented the screen, with the box that it waited in and that is gone by now.
+    if (exitCode != kStarved) ServeFrame();
     if (!host.SaveScreenshot(options->screenshot)) Report("cannot write the screenshot");
   }
   StopDesktop();

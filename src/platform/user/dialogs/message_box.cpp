@@ -4,6 +4,7 @@
 #include "platform/user/controls/label.h"
 #include "platform/user/dialogs/dialog_navigation.h"
 #include "platform/user/dialogs/dialog_state.h"
+#include "platform/user/input.h"
 
 namespace zem {
 namespace {
@@ -61,6 +62,9 @@ class Box {
   uint32_t Handle(WindowHandle dialog, uint16_t message, uint16_t wParam) const {
     if (message == WM_INITDIALOG) Furnish(dialog);
     if (message != WM_COMMAND) return 0;
+    // Break gets a program out of a question that has no Cancel.
+    const bool isBreak = GetKeyState(VK_CANCEL) < 0 && !(type_ & MB_TASKMODAL);
+    if (wParam == IDCANCEL && isBreak) return EndDialog(dialog, EscapeAnswer());
     const int answer = wParam == IDCANCEL ? EscapeAnswer() : wParam;
     if (std::ranges::count(buttons_, answer) != 0) EndDialog(dialog, answer);
     return 1;

@@ -202,6 +202,9 @@ class MenuTracker {
       case VK_F10:
         isDone_ = !(message.lParam & kKeyWasDown);
         return true;
+      case VK_CANCEL:
+        isDone_ = true;
+        return true;
       case VK_ESCAPE:
         menus_.CloseBelow(level - 1);
         return true;

@@ -1,14 +1,19 @@
 #include "platform/gdi/palette.h"
 
+#include "platform/base/scoped_flag.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/device/context.h"
 #include "platform/gdi/device/recorder.h"
+#include "platform/gdi/window_dc.h"
 
 namespace zem {
 
 using namespace gdi;
 
 namespace {
+
+void (*gPaletteListener)(DcHandle) = nullptr;
+bool gIsTellingListener = false;
 
 constexpr size_t kMaxEntries = 1024;
 
@@ -85,12 +90,24 @@ PaletteHandle GetDcPalette(DcHandle handle) {
   return dc != nullptr ? dc->state.palette->handle : PaletteHandle();
 }
 
+void SetPaletteListener(void (*listener)(DcHandle)) {
+  gPaletteListener = listener;
+}
+
 int RealizePalette(DcHandle handle) {
   const Dc* dc = Find<Dc>(handle);
   if (dc == nullptr || dc->type == DcKind::Printer) return 0;
-  if (!dc->recorder) return dc->state.palette->Realize(dc->state.paletteInBackground);
-  dc->recorder->RealizePalette(*dc->state.palette);
-  return 0;
+  if (dc->recorder) {
+    dc->recorder->RealizePalette(*dc->state.palette);
+    return 0;
+  }
+  const bool inBackground = dc->state.paletteInBackground || gIsTellingListener;
+  const int changed = dc->state.palette->Realize(inBackground);
+  if (changed > 0 && !inBackground && gPaletteListener != nullptr) {
+    const ScopedFlag telling(gIsTellingListener);
+    gPaletteListener(handle);
+  }
+  return changed;
 }
 
 int UpdateColors(DcHandle handle) {

@@ -47,6 +47,10 @@ const std::array<ColorRef, 256>& SystemPaletteColors();
 /// Changes whenever SystemPaletteColors does; the whole screen must then be presented again.
 uint32_t SystemPaletteVersion();
 
+/// The listener hears of each palette that has changed the system palette from the foreground, with
+/// the DC that it was realised in. What it realises in reply goes to the background.
+void SetPaletteListener(void (*listener)(DcHandle));
+
 /// Exact for the 20 static colours, which no palette displaces. Until a program realises a palette
 /// it is also exact for every mixture of multiples of 51, and for the greys that are multiples of 8
 /// (but 160).

@@ -5,6 +5,7 @@
 #include "platform/user/housekeeping.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
+#include "platform/user/placement.h"
 #include "platform/user/window_position.h"
 #include "platform/user/window_tree.h"
 
@@ -43,10 +44,6 @@ bool CanBeActivated(const Window& window) {
          !window.isBeingDestroyed;
 }
 
-void PutBehind(const Window& window, WindowHandle insertAfter) {
-  SetWindowPos(window.handle, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void TellActivation(WindowHandle window, uint16_t state, WindowHandle other) {
   SendMessage(window, WM_NCACTIVATE, state != 0, 0);
   SendMessage(window, WM_ACTIVATE, state, MakeLong(other.value, IsIconic(window)));
@@ -82,7 +79,10 @@ void Activate(WindowRef window, ActivatedBy cause) {
   const WindowHandle former = std::exchange(gActive, handle);
   TellActivation(former, 0, handle);
   if (gActive != handle) return;
+  if (!handle) SendMessage(former, WM_ACTIVATEAPP, false, 0);
   if (!former) SendMessage(handle, WM_ACTIVATEAPP, true, 0);
+  SendMessage(handle, WM_QUERYNEWPALETTE, 0, 0);
+  if (gActive != handle) return;
   TellActivation(handle, static_cast<uint16_t>(cause), former);
   if (gActive != handle || (window && HasFocusWithin(*window))) return;
   MoveFocus(window && CanTakeFocus(*window) ? handle : WindowHandle());
@@ -91,8 +91,7 @@ void Activate(WindowRef window, ActivatedBy cause) {
 void PassActivationOn(Window& window) {
   if (gActive == window.handle) Activate(SuccessorOf(window));
   if (!HasFocusWithin(window)) return;
-  const bool hasParent = window.parent != nullptr && !window.IsTopLevel();
-  MoveFocus(hasParent ? window.parent->handle : WindowHandle());
+  MoveFocus(window.IsInnerWindow() ? window.parent->handle : WindowHandle());
 }
 
 void ActivateNextWindow(bool backwards) {

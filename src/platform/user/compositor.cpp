@@ -62,6 +62,7 @@ void ComposeWindow(Surface& screen, const Window& window, Point parentOrigin, Re
     screen.Copy(clip.TopLeft(), *surface, clip.Moved(-origin));
     if (gShownCaret.layer == window.handle) InvertCaret(screen, clip);
   }
+  if (window.Has(WS_MINIMIZE)) return;
   clip = clip.Intersected(window.client.Moved(origin));
   for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
     ComposeWindow(screen, **child, origin + window.client.TopLeft(), clip);

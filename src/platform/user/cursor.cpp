@@ -1,8 +1,10 @@
 #include "platform/user/cursor.h"
 
+#include "platform/base/constants.h"
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/icon_image.h"
+#include "platform/user/icons.h"
 #include "platform/user/input_queue.h"
 #include "platform/user/mouse_routing.h"
 
@@ -16,6 +18,7 @@ constexpr uint32_t kOpaque = 0xFF000000;
 
 struct Cursor {
   CursorHandle shape;
+  bool isUsual = false;  ///< The desktop chose the shape, and no program.
   int showCount = 0;
   Point position;
   std::optional<Rect> confinement;
@@ -39,16 +42,23 @@ void UpdateHostPointer() {
   gHost->SetPointerImage({image->width, image->height, image->hotSpot, pixels});
 }
 
-Point Within(Rect area, Point point) {
+Point Confined(Point point) {
+  return NearestWithin(Desktop().rect,
+                       gCursor.confinement ? NearestWithin(*gCursor.confinement, point) : point);
+}
+
+}  // namespace
+
+Point user::NearestWithin(Rect area, Point point) {
   return {std::max<int>(area.left, std::min<int>(point.x, area.right - 1)),
           std::max<int>(area.top, std::min<int>(point.y, area.bottom - 1))};
 }
 
-Point Confined(Point point) {
-  return Within(Desktop().rect, gCursor.confinement ? Within(*gCursor.confinement, point) : point);
+void user::SetUsualCursor(CursorHandle cursor) {
+  if (!cursor && !gCursor.isUsual) return;
+  SetCursor(cursor ? cursor : LoadCursor({}, IDC_ARROW));
+  gCursor.isUsual = true;
 }
-
-}  // namespace
 
 Point user::FollowHostPointer(Point position) {
   return gCursor.position = Confined(position);
@@ -64,6 +74,7 @@ void user::ResetCursor() {
 
 CursorHandle SetCursor(CursorHandle cursor) {
   if (cursor && FindIconImage(cursor) == nullptr) return {};
+  gCursor.isUsual = false;
   const CursorHandle former = std::exchange(gCursor.shape, cursor);
   if (former != cursor) UpdateHostPointer();
   return former;

@@ -1,6 +1,5 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/activation.h"
-#include "platform/user/cursor.h"
 #include "platform/user/desktop.h"
 #include "platform/user/drawing.h"
 #include "platform/user/frame.h"
@@ -10,6 +9,7 @@
 #include "platform/user/input.h"
 #include "platform/user/layers.h"
 #include "platform/user/messages.h"
+#include "platform/user/mouse_routing.h"
 #include "platform/user/painting.h"
 #include "platform/user/system_look.h"
 #include "platform/user/window.h"
@@ -69,8 +69,7 @@ void PointToDialog(Window& disabled) {
 }
 
 int32_t AskParent(const Window& window, uint16_t message, uint16_t wParam, uint32_t lParam) {
-  const bool hasParent = window.parent != nullptr && !window.IsTopLevel();
-  return hasParent ? SendMessage(window.parent->handle, message, wParam, lParam) : 0;
+  return window.IsInnerWindow() ? SendMessage(window.parent->handle, message, wParam, lParam) : 0;
 }
 
 bool ChooseCursor(Window& window, WindowHandle under, uint32_t hitAndMessage) {
@@ -78,11 +77,7 @@ bool ChooseCursor(Window& window, WindowHandle under, uint32_t hitAndMessage) {
   if (under != window.handle) return false;
   const auto hit = static_cast<int16_t>(LowWord(hitAndMessage));
   if (hit == HTERROR && HighWord(hitAndMessage) == WM_LBUTTONDOWN) PointToDialog(window);
-  if (hit != HTCLIENT) {
-    SetCursor(LoadCursor({}, CursorIdFor(hit)));
-  } else if (window.windowClass->cursor) {
-    SetCursor(window.windowClass->cursor);
-  }
+  SetUsualCursor(hit == HTCLIENT ? window.windowClass->cursor : LoadCursor({}, CursorIdFor(hit)));
   return false;
 }
 
@@ -158,8 +153,10 @@ int32_t DefWindowProc(WindowHandle handle, uint16_t message, uint16_t wParam, ui
       if (window->Has(WS_CAPTION) || window->Has(WS_MINIMIZE)) PaintFrame(*window);
       return 0;
     case WM_PAINT:
-    case WM_PAINTICON:
       ScopedPaint{handle};
+      return 0;
+    case WM_PAINTICON:
+      PaintIcon(*window);
       return 0;
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:

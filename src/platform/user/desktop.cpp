@@ -10,6 +10,7 @@
 #include "platform/user/housekeeping.h"
 #include "platform/user/icons.h"
 #include "platform/user/input_queue.h"
+#include "platform/user/layers.h"
 #include "platform/user/mdi_client.h"
 #include "platform/user/placement.h"
 #include "platform/user/window_tree.h"
@@ -33,10 +34,15 @@ void HandleClose() {
 void HandleResize() {
   ResizeScreen(gHost->ScreenSize());
   RefitChildren(Desktop());
+  KeepWindowsInReach();
+}
+
+void AnnouncePalette(DcHandle dc) {
+  SendMessage(kBroadcast, WM_PALETTECHANGED, WindowOfDc(dc).value, 0);
 }
 
 /// A program's palette may have taken over colours of the desktop's own. Frames and controls are
-/// drawn again with the nearest that are left; the program is not told.
+/// drawn again with the nearest that are left.
 void FollowPalette() {
   if (std::exchange(gPaintedPalette, SystemPaletteVersion()) == SystemPaletteVersion()) return;
   if (!HaveSystemColorsMoved()) return;
@@ -94,6 +100,7 @@ void StartDesktop(Host& host) {
   gHost = &host;
   Desktop().procedure = procedure;
   ResizeScreen(host.ScreenSize());
+  SetPaletteListener(AnnouncePalette);
   RegisterControlClasses();
   RegisterMdiClientClass();
   MarkClassesBuiltIn();
@@ -115,6 +122,7 @@ void StopDesktop() {
   ResetMessageQueue();
   ResetSystemColors();
   ResetTimers();
+  SetPaletteListener(nullptr);
   gCloseHandler = nullptr;
   gHost = nullptr;
 }

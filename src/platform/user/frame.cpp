@@ -1,8 +1,10 @@
 #include "platform/user/frame.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/frame_look.h"
 #include "platform/user/frame_parts.h"
 #include "platform/user/icons.h"
+#include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_position.h"
 
@@ -51,9 +53,22 @@ void LayOutCaption(const Window& window, FrameLayout& layout) {
   if (window.Has(WS_MINIMIZEBOX)) layout.minimizeBox = CutRight(rest, kCaptionButtonWidth);
 }
 
+/// With no icon in its class, a window has the icon's square for a client area.
+bool PaintsOwnIcon(const Window& window) {
+  return !window.windowClass->icon && !window.windowClass->isBuiltIn;
+}
+
 FrameLayout LayoutOf(WindowHandle handle) {
   const WindowRef window = WindowOf(handle);
   return window ? LayOutFrame(*window, window->rect) : FrameLayout();
+}
+
+void PaintTile(const Window& window) {
+  const ScopedDc dc(window.handle, ScopedDc::Area::WholeWindow);
+  ExcludeClipRect(dc, window.client.left, window.client.top, window.client.right,
+                  window.client.bottom);
+  DrawIconTile(dc, window);
+  if (window.client.IsEmpty()) SendMessage(window.handle, WM_PAINTICON, 1, 0);
 }
 
 int HitTestSizingBorder(Rect whole, Point point) {
@@ -78,7 +93,10 @@ int BorderWidth(uint32_t style, uint32_t extendedStyle) {
 
 FrameLayout LayOutFrame(const Window& window, Rect size) {
   FrameLayout layout{.whole = {0, 0, size.Width(), size.Height()}};
-  if (window.Has(WS_MINIMIZE)) return layout;
+  if (window.Has(WS_MINIMIZE)) {
+    if (PaintsOwnIcon(window)) layout.client = kIconInTile.Intersected(layout.whole);
+    return layout;
+  }
   layout.border = BorderWidth(window.style, window.extendedStyle);
   Rect& rest = layout.client = layout.whole;
   for (const auto cut : {CutTop, CutBottom, CutLeft, CutRight}) cut(rest, layout.border);
@@ -100,8 +118,8 @@ FrameLayout LayOutFrame(const Window& window, Rect size) {
 int HitTestFrame(const Window& window, Point screenPoint) {
   const Point point = screenPoint - WindowOrigin(window);
   if (!window.WholeArea().Contains(point)) return HTNOWHERE;
-  if (window.client.Contains(point)) return HTCLIENT;
   if (window.Has(WS_MINIMIZE)) return HTCAPTION;
+  if (window.client.Contains(point)) return HTCLIENT;
 
   const FrameLayout layout = LayOutFrame(window, window.rect);
   const bool canBeSized = window.Has(WS_THICKFRAME) && !window.Has(WS_MAXIMIZE);
@@ -122,16 +140,20 @@ int HitTestFrame(const Window& window, Point screenPoint) {
 
 void PaintFrame(const Window& window) {
   if (!IsShowing(window) || window.client == window.WholeArea()) return;
+  if (window.Has(WS_MINIMIZE)) return PaintTile(window);
   const ScopedDc dc(window.handle, ScopedDc::Area::WholeWindow);
-  if (window.Has(WS_MINIMIZE)) {
-    const IconHandle icon = window.windowClass->icon;
-    return DrawIconTile(dc, window, icon ? icon : LoadIcon({}, IDI_APPLICATION));
-  }
   const FrameLayout layout = LayOutFrame(window, window.rect);
   DrawFrame(dc, window, layout);
   if (!layout.menuBar.IsEmpty()) PaintMenuBar(window.handle, dc);
   if (!layout.verticalBar.IsEmpty()) PaintWindowScrollBar(window.handle, SB_VERT, dc);
   if (!layout.horizontalBar.IsEmpty()) PaintWindowScrollBar(window.handle, SB_HORZ, dc);
+}
+
+void PaintIcon(const Window& window) {
+  if (!window.Has(WS_MINIMIZE)) return;
+  const IconHandle icon = window.windowClass->icon;
+  DrawIcon(ScopedDc(window.handle, ScopedDc::Area::WholeWindow), kIconInTile.left, kIconInTile.top,
+           icon ? icon : LoadIcon({}, IDI_APPLICATION));
 }
 
 Rect MenuBarRect(WindowHandle window) {

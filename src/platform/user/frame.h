@@ -17,6 +17,8 @@ inline constexpr int kIconSide = 32;
 
 /// A minimised window is a tile with its icon and its title.
 inline constexpr Point kIconTileSize{104, 64};
+inline constexpr Rect kIconInTile =
+    Rect::At((kIconTileSize.x - kIconSide) / 2, 6, kIconSide, kIconSide);
 
 // Two answers to WM_NCHITTEST beyond the HT constants.
 inline constexpr int kHitBorder = 18;
@@ -47,6 +49,9 @@ FrameLayout LayOutFrame(const Window& window, Rect size);
 int HitTestFrame(const Window& window, Point screenPoint);
 
 void PaintFrame(const Window& window);
+
+/// Puts the icon of its class on the tile of a minimised window.
+void PaintIcon(const Window& window);
 
 /// True if, since the last call, the palette has changed which pixel shows some system colour.
 bool HaveSystemColorsMoved();

@@ -1,10 +1,12 @@
 #include "platform/user/frame_commands.h"
 
 #include "platform/user/activation.h"
+#include "platform/user/desktop.h"
 #include "platform/user/frame.h"
 #include "platform/user/frame_parts.h"
 #include "platform/user/input_queue.h"
 #include "platform/user/key_state.h"
+#include "platform/user/menus/system_menu.h"
 #include "platform/user/placement.h"
 
 namespace zem::user {
@@ -32,7 +34,7 @@ void PressSystemKey(Window& window, uint16_t key, uint32_t keyData) {
   if (!(keyData & kKeyWasDown)) gMenuKey = key == VK_MENU || key == VK_F10 ? key : 0;
   if (!(keyData & kAltHeld)) return;
   const Window& top = TopLevelOf(window);
-  if (key == VK_F4 && !(top.windowClass->style & CS_NOCLOSE)) {
+  if (key == VK_F4 && UserMayClose(top.handle)) {
     PostMessage(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
   } else if (key == VK_TAB || key == VK_ESCAPE || key == VK_F6) {
     SendCommand(top, GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW, key);
@@ -57,6 +59,7 @@ void PressFrame(Window& window, int hit, Point screenPoint) {
     case HTZOOM:
       return PressCaptionButton(window, hit, ToggledSizeCommand(window), screenPoint);
     case kHitCloseBox:
+      if (!UserMayClose(window.handle)) return MessageBeep(0);
       return PressCaptionButton(window, hit, SC_CLOSE, screenPoint);
     case HTGROWBOX:
       return PressFrame(window, HTBOTTOMRIGHT, screenPoint);
@@ -68,7 +71,7 @@ void PressFrame(Window& window, int hit, Point screenPoint) {
 
 void DoubleClickFrame(Window& window, int hit, Point screenPoint) {
   if (hit == HTSYSMENU) {
-    SendCommand(window, SC_CLOSE, screenPoint.Pack());
+    if (UserMayClose(window.handle)) SendCommand(window, SC_CLOSE, screenPoint.Pack());
   } else if (hit != HTCAPTION) {
     PressFrame(window, hit, screenPoint);
   } else if (window.Has(WS_MAXIMIZEBOX) || SizeStateOf(window) != SizeState::Normal) {
@@ -88,8 +91,7 @@ void HandleSystemKey(Window& window, uint16_t message, uint16_t key, uint32_t ke
   } else if ((keyData & kAltHeld) && key >= ' ') {
     // Alt and the hyphen are for the nearest child that has a system menu.
     Window* target = &window;
-    while (target->parent != nullptr && !target->IsTopLevel() &&
-           !(key == '-' && target->Has(WS_SYSMENU))) {
+    while (target->IsInnerWindow() && !(key == '-' && target->Has(WS_SYSMENU))) {
       target = target->parent;
     }
     SendCommand(*target, SC_KEYMENU, key);

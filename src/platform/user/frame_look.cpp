@@ -1,18 +1,18 @@
 #include "platform/user/frame_look.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/symbols.h"
 #include "platform/user/drawing.h"
-#include "platform/user/icons.h"
 #include "platform/user/system_look.h"
 
 namespace zem::user {
 namespace {
 
-constexpr int kSymbolSide = 10;
 constexpr int kTitleMargin = 6;
-constexpr int kTileIconTop = 6;
+
 constexpr size_t kLongestTitle = 256;
-constexpr ColorRef kInactiveTitleColor = Rgb(88, 88, 88);
+constexpr ColorRef kDarkInk = Rgb(88, 88, 88);
+constexpr ColorRef kLightInk = Rgb(216, 216, 216);
 constexpr ColorRef kPressedCloseColor = Rgb(204, 51, 51);
 
 struct CaptionColors {
@@ -20,8 +20,17 @@ struct CaptionColors {
   ColorRef ink;
 };
 
+/// There is no system colour for an inactive title, so it takes one that stands out from its
+/// ground.
+ColorRef InkOn(ColorRef ground) {
+  constexpr int kHalfBright = 4 * 150;
+  const int brightness = (ground & 0xFF) + 2 * (ground >> 8 & 0xFF) + (ground >> 16 & 0xFF);
+  return brightness > kHalfBright ? kDarkInk : kLightInk;
+}
+
 CaptionColors CaptionColorsOf(const Window& window) {
-  if (!window.looksActive) return {GetSysColor(COLOR_INACTIVECAPTION), kInactiveTitleColor};
+  const ColorRef inactive = GetSysColor(COLOR_INACTIVECAPTION);
+  if (!window.looksActive) return {inactive, InkOn(inactive)};
   return {GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT)};
 }
 
@@ -30,40 +39,6 @@ void DrawRing(DcHandle dc, Rect outer, int width, ColorRef color) {
   FillSolidRect(dc, {outer.left, outer.bottom - width, outer.right, outer.bottom}, color);
   FillSolidRect(dc, {outer.left, outer.top, outer.left + width, outer.bottom}, color);
   FillSolidRect(dc, {outer.right - width, outer.top, outer.right, outer.bottom}, color);
-}
-
-// The symbols of the caption, each in a square of kSymbolSide.
-
-using Symbol = void (*)(DcHandle, Rect, CaptionColors);
-
-void DrawMenuSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  for (int y = square.top; y < square.bottom; y += 4) {
-    FillSolidRect(dc, {square.left - 1, y, square.right + 1, y + 2}, colors.ink);
-  }
-}
-
-void DrawMinimizeSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  FillSolidRect(dc, {square.left, square.bottom - 2, square.right, square.bottom}, colors.ink);
-}
-
-void DrawMaximizeSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  FillSolidRect(dc, square, colors.ink);
-  FillSolidRect(dc, {square.left + 1, square.top + 2, square.right - 1, square.bottom - 1},
-                colors.ground);
-}
-
-void DrawRestoreSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  DrawRing(dc, {square.left + 2, square.top - 1, square.right + 1, square.bottom - 3}, 1,
-           colors.ink);
-  DrawMaximizeSymbol(dc, {square.left - 1, square.top + 2, square.right - 2, square.bottom},
-                     colors);
-}
-
-void DrawCloseSymbol(DcHandle dc, Rect square, CaptionColors colors) {
-  for (int i = 0; i < kSymbolSide; ++i) {
-    FillSolidRect(dc, Rect::At(square.left + i - 1, square.top + i, 2, 1), colors.ink);
-    FillSolidRect(dc, Rect::At(square.right - i - 2, square.top + i, 2, 1), colors.ink);
-  }
 }
 
 /// A thick border has the caption's colour, so the caption's middle lies that much higher.
@@ -79,8 +54,7 @@ void DrawBox(DcHandle dc, const Window& window, Rect box, int hit, Symbol symbol
                                  : CaptionColors{colors.ink, colors.ground};
     FillSolidRect(dc, box.Inflated(-1, -2), colors.ground);
   }
-  symbol(dc, box.Inflated((kSymbolSide - box.Width()) / 2, (kSymbolSide - box.Height()) / 2),
-         colors);
+  DrawSymbol(dc, box, symbol, colors.ink);
 }
 
 /// Ends in dots if all of it does not fit.
@@ -104,11 +78,11 @@ void DrawTitle(DcHandle dc, const Window& window, Rect area, uint16_t alignment)
 void DrawCaption(DcHandle dc, const Window& window, const FrameLayout& layout) {
   FillSolidRect(dc, layout.caption, CaptionColorsOf(window).ground);
   const Point lift(0, -CaptionLift(layout, window));
-  DrawBox(dc, window, layout.systemMenuBox.Moved(lift), HTSYSMENU, DrawMenuSymbol);
-  DrawBox(dc, window, layout.minimizeBox.Moved(lift), HTREDUCE, DrawMinimizeSymbol);
+  DrawBox(dc, window, layout.systemMenuBox.Moved(lift), HTSYSMENU, Symbol::SystemMenu);
+  DrawBox(dc, window, layout.minimizeBox.Moved(lift), HTREDUCE, Symbol::Minimize);
   DrawBox(dc, window, layout.maximizeBox.Moved(lift), HTZOOM,
-          window.Has(WS_MAXIMIZE) ? DrawRestoreSymbol : DrawMaximizeSymbol);
-  DrawBox(dc, window, layout.closeBox.Moved(lift), kHitCloseBox, DrawCloseSymbol);
+          window.Has(WS_MAXIMIZE) ? Symbol::Restore : Symbol::Maximize);
+  DrawBox(dc, window, layout.closeBox.Moved(lift), kHitCloseBox, Symbol::Close);
 
   Rect title = layout.caption.Moved(lift);
   title.left += std::max(layout.systemMenuBox.Width() + 2, kTitleMargin);
@@ -136,13 +110,13 @@ void DrawFrame(DcHandle dc, const Window& window, const FrameLayout& layout) {
     FillSolidRect(dc, layout.barCorner, GetSysColor(COLOR_SCROLLBAR));
 }
 
-void DrawIconTile(DcHandle dc, const Window& window, IconHandle icon) {
+void DrawIconTile(DcHandle dc, const Window& window) {
   const Rect tile = window.WholeArea();
   FillSolidRect(dc, tile, CaptionColorsOf(window).ground);
   DrawRing(dc, tile, kThinBorder, GetSysColor(COLOR_WINDOWFRAME));
-  DrawIcon(dc, (tile.right - kIconSide) / 2, kTileIconTop, icon);
+
   const ScopedSelection font(dc, GetStockObject(ANSI_VAR_FONT));
-  DrawTitle(dc, window, Rect(0, kTileIconTop + kIconSide, tile.right, tile.bottom).Inflated(-4, -1),
+  DrawTitle(dc, window, Rect(0, kIconInTile.bottom, tile.right, tile.bottom).Inflated(-4, -1),
             DT_CENTER);
 }
 

@@ -9,6 +9,7 @@ namespace zem::user {
 /// The border, the caption with its boxes, and the corner between the scroll bars.
 void DrawFrame(DcHandle dc, const Window& window, const FrameLayout& layout);
 
-void DrawIconTile(DcHandle dc, const Window& window, IconHandle icon);
+/// All but the icon.
+void DrawIconTile(DcHandle dc, const Window& window);
 
 }  // namespace zem::user

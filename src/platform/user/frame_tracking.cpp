@@ -1,11 +1,13 @@
 // The modal loops in which the user moves or sizes a window, or holds a button of its caption.
 
+#include "platform/base/far_buffer.h"
 #include "platform/user/compositor.h"
-#include "platform/user/cursor.h"
+#include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/frame.h"
-#include "platform/user/hooks.h"
+#include "platform/user/hook_chain.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
+#include "platform/user/mouse_routing.h"
 #include "platform/user/placement.h"
 
 namespace zem::user {
@@ -31,24 +33,24 @@ class Tracker {
   /// Tells `follow` of each point that the mouse, or else the arrow keys, lead to. Returns true if
   /// the user ends with the button or with Return, false if the tracking is cancelled.
   bool Run(Point point, bool byKeys, const std::function<void(Point)>& follow) {
-    for (Message message; GetCapture() == window_->handle;) {
-      if (!GetMessage(message, {}, 0, 0)) {
-        PostQuitMessage(message.wParam);
-        return false;
-      }
-      if (CallMsgFilter(message, filterCode_)) continue;
+    std::optional<bool> outcome;
+    const auto handle = [&](const Message& message) {
       if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-        if (message.wParam == VK_ESCAPE || message.wParam == VK_CANCEL) return false;
-        if (message.wParam == VK_RETURN) return true;
+        if (message.wParam == VK_ESCAPE || message.wParam == VK_CANCEL) outcome = false;
+        if (message.wParam == VK_RETURN) outcome = true;
         if (byKeys) follow(point = point + ArrowStep(message.wParam));
-      } else if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
+      } else if (IsMouseMessage(message)) {
         if (!byKeys) follow(message.point);
-        if (message.message == (byKeys ? WM_LBUTTONDOWN : WM_LBUTTONUP)) return true;
-      } else if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
+        if (message.message == (byKeys ? WM_LBUTTONDOWN : WM_LBUTTONUP)) outcome = true;
+      } else if (!IsKeyMessage(message)) {
         DispatchMessage(message);
       }
-    }
-    return false;
+    };
+    ModalLoop{.filterCode = filterCode_,
+              .goesOn = [&] { return !outcome && GetCapture() == window_->handle; },
+              .handle = handle}
+        .Run();
+    return outcome.value_or(false);
   }
 
  private:
@@ -64,9 +66,12 @@ class Tracker {
 /// Keeps the point that the window is held by within the parent, so that it can be reached again.
 Point WithinParent(const Window& window, Point screenPoint) {
   if (window.parent == nullptr) return screenPoint;
-  const Rect room = window.parent->ClientArea().Moved(ClientOrigin(*window.parent));
-  return {std::max<int>(room.left, std::min<int>(screenPoint.x, room.right - 1)),
-          std::max<int>(room.top, std::min<int>(screenPoint.y, room.bottom - 1))};
+  return NearestWithin(window.parent->ClientArea().Moved(ClientOrigin(*window.parent)),
+                       screenPoint);
+}
+
+bool MayBePlaced(const Window& window, Rect rect) {
+  return !IsVetoed(HCBT_MOVESIZE, window.handle, FarBuffer::Of(rect).Address());
 }
 
 Rect Stretched(Rect rect, int hit, Point by, const MinMaxInfo& limits) {
@@ -96,12 +101,13 @@ void TrackMove(Window& window, int hit, Point start) {
   const Rect first = window.rect;
   if (byKeys) {
     start = WindowOrigin(window) + Point(first.Width() / 2, kCaptionHeight / 2);
-    SetCursor(LoadCursor({}, IDC_SIZE));
+    SetUsualCursor(LoadCursor({}, IDC_SIZE));
   }
   const bool isDone = Tracker(window, MSGF_MOVE).Run(start, byKeys, [&](Point point) {
     Place(window, first.Moved(WithinParent(window, point) - start), 0);
   });
-  if (!isDone) Place(window, first, 0);
+  if (!isDone || (window.rect != first && !MayBePlaced(window, window.rect)))
+    Place(window, first, 0);
   if (window.Has(WS_MINIMIZE) && window.rect != first) window.iconPosition = window.rect.TopLeft();
 }
 
@@ -112,7 +118,7 @@ void TrackSize(Window& window, int hit, Point start) {
   const Point parentOrigin = WindowOrigin(window) - first.TopLeft();
   if (byKeys) {
     start = WithinParent(window, parentOrigin + Point(first.right, first.bottom));
-    SetCursor(LoadCursor({}, IDC_SIZENWSE));
+    SetUsualCursor(LoadCursor({}, IDC_SIZENWSE));
   }
   // Only an outline follows: a window that shrank on the way would lose what is drawn in it.
   Rect sized = first;
@@ -121,7 +127,7 @@ void TrackSize(Window& window, int hit, Point start) {
     sized = Stretched(first, hit, WithinParent(window, point) - start, limits);
     SetSizingOutline(sized.Moved(parentOrigin));
   });
-  if (isDone) Place(window, sized, 0);
+  if (isDone && sized != first && MayBePlaced(window, sized)) Place(window, sized, 0);
 }
 
 bool TrackCaptionButton(Window& window, int hit) {

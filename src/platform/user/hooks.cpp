@@ -41,6 +41,10 @@ uint32_t user::CallHooks(int kind, int code, uint16_t wParam, uint32_t lParam) {
   return CallHook(NewestHook(kind), code, wParam, lParam);
 }
 
+bool user::IsVetoed(int code, WindowHandle window, uint32_t lParam) {
+  return LowWord(CallHooks(WH_CBT, code, window.value, lParam)) != 0;
+}
+
 void user::ResetHooks() {
   gHooks.clear();
 }

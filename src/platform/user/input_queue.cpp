@@ -157,6 +157,13 @@ std::optional<Message> ExamineKey(const QueuedEvent& event, const MessageFilter&
   return isSwallowed ? std::nullopt : std::optional(message);
 }
 
+/// The host does not say which accent a dead key stands for. These are a German keyboard's, by what
+/// the US layout has in their places.
+char AccentOf(char usCharacter) {
+  constexpr char kAcute = '\xB4';
+  return usCharacter == '=' ? kAcute : usCharacter == '+' ? '`' : '^';
+}
+
 uint16_t PlainMouseMessage(const QueuedEvent& event) {
   if (event.kind == Kind::MouseMove) return WM_MOUSEMOVE;
   const ButtonCodes& codes = kButtons[static_cast<int>(event.button)];
@@ -264,12 +271,12 @@ std::optional<Message> FindInputMessage(const MessageFilter& filter, bool take) 
   }
 }
 
-std::optional<char> CharacterOf(const Message& keyDown) {
+std::optional<TypedCharacter> CharacterOf(const Message& keyDown) {
   const auto& event = gInput.lastKeyDown;
   const bool isFromHost =
       event && event->virtualKey == keyDown.wParam && event->time == keyDown.time;
   const bool withControl = GetKeyState(VK_CONTROL) < 0;
-  if (isFromHost && event->character != 0 && !withControl) return event->character;
+  if (isFromHost && event->character != 0 && !withControl) return TypedCharacter{event->character};
 
   KeyboardState state;
   GetKeyboardState(state);
@@ -278,7 +285,8 @@ std::optional<char> CharacterOf(const Message& keyDown) {
   // A real key for which the host has no text is a dead key, whatever the US layout has there.
   const bool isDeadKey = isFromHost && event->scanCode != 0 && character >= ' ' && !withControl &&
                          GetKeyState(VK_MENU) >= 0;
-  return isDeadKey ? std::nullopt : std::optional(static_cast<char>(character));
+  if (!isDeadKey) return TypedCharacter{static_cast<char>(character)};
+  return TypedCharacter{AccentOf(static_cast<char>(character)), true};
 }
 
 bool WasPressedLast(int virtualKey) {

@@ -16,8 +16,13 @@ void QueueInput(const HostEvent& event);
 /// The first key or mouse message that passes the filter.
 std::optional<Message> FindInputMessage(const MessageFilter& filter, bool take);
 
-/// The character that a key-down message types, if any.
-std::optional<char> CharacterOf(const Message& keyDown);
+struct TypedCharacter {
+  char character;
+  bool isDead = false;  ///< An accent that waits for its letter.
+};
+
+/// What a key-down message types, if anything.
+std::optional<TypedCharacter> CharacterOf(const Message& keyDown);
 
 /// True if no other key or button has gone down since that key did.
 bool WasPressedLast(int virtualKey);

@@ -3,6 +3,7 @@
 #include "platform/base/constants.h"
 #include "platform/base/far_buffer.h"
 #include "platform/user/hook_chain.h"
+#include "platform/user/input.h"
 #include "platform/user/input_queue.h"
 
 namespace zem::user {
@@ -70,7 +71,9 @@ void PlayFromJournal() {
   const FarBuffer entry(sizeof(JournalEvent));
   const bool isEarly = CallHooks(WH_JOURNALPLAYBACK, HC_GETNEXT, 0, entry.Address()) != 0;
   if (isEarly) return;
-  if (const auto event = HostEventOf(entry.As<JournalEvent>())) QueueInput(*event);
+  const auto played = entry.As<JournalEvent>();
+  if (const auto event = HostEventOf(played)) QueueInput(*event);
+  if (played.message == WM_QUEUESYNC) PostMessage(GetActiveWindow(), WM_QUEUESYNC, 0, 0);
   CallHooks(WH_JOURNALPLAYBACK, HC_SKIP, 0, 0);
 }
 

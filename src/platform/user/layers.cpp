@@ -51,6 +51,7 @@ const Window& LayerOf(const Window& window) {
 
 Region ChildrenRegion(const Window& window) {
   Region children;
+  if (window.Has(WS_MINIMIZE)) return children;
   for (const WindowRef& child : window.children) {
     if (CoversSiblings(*child)) children |= child->rect;
   }

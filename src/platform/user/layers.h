@@ -47,6 +47,9 @@ void DamageScreenUnder(const Window& window);
 /// Makes the DCs of the window's whole top-level family follow a change of place, size or order.
 void AimDcsAround(Window& window);
 
+/// Null if the DC is no window's.
+WindowHandle WindowOfDc(DcHandle dc);
+
 /// A DC that is cut to `clip` (client coordinates) until it is released.
 DcHandle GetClippedDc(Window& window, const Region& clip);
 

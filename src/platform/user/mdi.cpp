@@ -3,6 +3,7 @@
 #include "platform/user/frame_commands.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi_client.h"
+#include "platform/user/menus/system_menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_position.h"
 
@@ -95,7 +96,7 @@ bool TranslateMDISysAccel(WindowHandle client, const Message& message) {
     return false;
   }
   const bool isSwitch = message.wParam == VK_F6 || message.wParam == VK_TAB;
-  if (!isSwitch && message.wParam != VK_F4) return false;
+  if (!isSwitch && (message.wParam != VK_F4 || !UserMayClose(active->handle))) return false;
   const int command = !isSwitch                   ? SC_CLOSE
                       : GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW
                                                   : SC_NEXTWINDOW;

@@ -2,6 +2,7 @@
 
 #include "platform/user/mdi_client.h"
 
+#include "platform/user/controls/label.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
@@ -57,10 +58,6 @@ bool CanBeActive(const WindowRef& document) {
   return document->Has(WS_VISIBLE) && !document->Has(WS_DISABLED);
 }
 
-void Restack(const Window& child, WindowHandle insertAfter) {
-  SetWindowPos(child.handle, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void ChangeActive(Window& client, MdiState& state, const WindowRef& to) {
   const WindowHandle handle = to ? to->handle : WindowHandle();
   const WindowRef from = WindowOf(std::exchange(state.active, handle));
@@ -96,7 +93,7 @@ WindowHandle CreateDocument(Window& client, const MdiState& state, FarAddress re
 
 void ActivateNext(Window& client, const MdiState& state, bool backwards) {
   const WindowRef active = WindowOf(state.active);
-  if (active && !backwards) Restack(*active, kBottomOfSiblings);
+  if (active && !backwards) PutBehind(*active, kBottomOfSiblings);
   std::vector<WindowRef> documents = DocumentsOf(client);
   if (backwards) std::reverse(documents.begin(), documents.end());
   const auto next = std::find_if(documents.begin(), documents.end(), CanBeActive);
@@ -243,7 +240,7 @@ void ActivateMdiChild(Window& child) {
   MdiState* const state = StateOf(child.parent);
   if (state == nullptr || child.isBeingDestroyed || !child.Has(WS_VISIBLE)) return;
   const WindowRef client = child.parent->shared_from_this();
-  Restack(child, kTopOfSiblings);
+  PutBehind(child, kTopOfSiblings);
   if (state->active != child.handle) ChangeActive(*client, *state, child.shared_from_this());
 }
 
@@ -268,7 +265,8 @@ void RefreshWindowMenu(Window& client) {
   state->listedItems = 1;
   for (const WindowRef& document : documents) {
     if (state->listedItems > kMostListedChildren) break;
-    const std::string text = '&' + std::to_string(state->listedItems++) + ' ' + document->text;
+    const std::string text =
+        '&' + std::to_string(state->listedItems++) + ' ' + AsLabel(document->text);
     AppendMenu(state->windowMenu, document->handle == state->active ? MF_CHECKED : 0, document->id,
                text);
   }

@@ -95,6 +95,7 @@ void WaitForMore(const MessageFilter& filter) {
 }
 
 Message HandOut(Message message) {
+  if (message.message == WM_QUEUESYNC) CallHooks(WH_CBT, HCBT_QS, 0, 0);
   if (HasHooks(WH_GETMESSAGE)) {
     const FarBuffer shown = FarBuffer::Of(message);
     CallHooks(WH_GETMESSAGE, HC_ACTION, 0, shown.Address());
@@ -213,8 +214,10 @@ bool TranslateMessage(const Message& message) {
   if (!isPlain && message.message != WM_SYSKEYDOWN) {
     return message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   }
-  if (const std::optional<char> character = CharacterOf(message)) {
-    PostMessage(message.window, isPlain ? WM_CHAR : WM_SYSCHAR, static_cast<uint8_t>(*character),
+  if (const std::optional<TypedCharacter> typed = CharacterOf(message)) {
+    const uint16_t live = isPlain ? WM_CHAR : WM_SYSCHAR;
+    const uint16_t dead = isPlain ? WM_DEADCHAR : WM_SYSDEADCHAR;
+    PostMessage(message.window, typed->isDead ? dead : live, static_cast<uint8_t>(typed->character),
                 message.lParam);
   }
   return true;

@@ -60,7 +60,7 @@ bool WaitForMessageOrBreak(uint16_t first, uint16_t last);
 /// Sleeps until the user does something, whatever else is waiting. It may also return earlier.
 void WaitForInput();
 
-/// Posts the WM_CHAR or WM_SYSCHAR that a key-down message types.
+/// Posts the WM_CHAR or WM_SYSCHAR that a key-down message types, or that of a dead key.
 bool TranslateMessage(const Message& message);
 int32_t DispatchMessage(const Message& message);
 

@@ -1,6 +1,8 @@
 #include "platform/user/mouse_routing.h"
 
 #include "platform/user/activation.h"
+#include "platform/user/controls/list_box.h"
+#include "platform/user/controls/scroll_bar_parts.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -19,7 +21,7 @@ bool IsShutOut(Window& top) {
 
 std::optional<MouseTarget> HitWithin(const Window& parent, Point screenPoint) {
   const Point point = screenPoint - ClientOrigin(parent);
-  if (!parent.ClientArea().Contains(point)) return std::nullopt;
+  if (parent.Has(WS_MINIMIZE) || !parent.ClientArea().Contains(point)) return std::nullopt;
   for (const WindowRef& window : std::vector(parent.children)) {
     if (!IsShowing(*window) || !window->rect.Contains(point)) continue;
     if (window->IsTopLevel() && IsShutOut(*window)) return MouseTarget{window->handle, HTERROR};
@@ -32,13 +34,20 @@ std::optional<MouseTarget> HitWithin(const Window& parent, Point screenPoint) {
   return std::nullopt;
 }
 
+/// Who would hear of a click on the window's scroll bar, and how.
+std::optional<Message> ScrollMessageFor(const Window& window) {
+  if (window.Has(WS_VSCROLL)) return Message{window.handle, WM_VSCROLL};
+  if (!IsScrollBarControl(window.handle)) return std::nullopt;
+  const uint16_t message = window.Has(SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+  return Message{GetParent(window.handle), message, 0, MakeLong(0, window.handle.value)};
+}
+
 bool IsPress(uint16_t message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
-void NotifyParents(WindowRef window, uint16_t message, Point screenPoint) {
-  while (window->parent != nullptr && !window->IsTopLevel() &&
-         !(window->extendedStyle & WS_EX_NOPARENTNOTIFY)) {
+void TellParentsOfPress(WindowRef window, uint16_t message, Point screenPoint) {
+  while (window->IsInnerWindow() && !(window->extendedStyle & WS_EX_NOPARENTNOTIFY)) {
     window = window->parent->shared_from_this();
     SendMessage(window->handle, WM_PARENTNOTIFY, message,
                 (screenPoint - ClientOrigin(*window)).Pack());
@@ -74,7 +83,7 @@ bool PrepareMouseTarget(const MouseTarget& target, uint16_t message, Point scree
   const uint32_t hitAndMessage = MakeLong(target.hit, message);
   bool isDelivered = target.hit != HTERROR && target.hit != HTNOWHERE;
   if (isDelivered && IsPress(message)) {
-    NotifyParents(window, message, screenPoint);
+    TellParentsOfPress(window, message, screenPoint);
     isDelivered = !window->isDestroyed && ActivateByPress(*window, hitAndMessage);
   }
   SendMessage(target.window, WM_SETCURSOR, target.window.value, hitAndMessage);
@@ -83,12 +92,17 @@ bool PrepareMouseTarget(const MouseTarget& target, uint16_t message, Point scree
 
 void TurnWheel(Point screenPoint, int steps) {
   const WindowRef under = WindowOf(WindowFromPoint(screenPoint));
-  const Window* window = under.get();
-  while (window != nullptr && !window->Has(WS_VSCROLL)) window = window->parent;
-  if (window == nullptr || IsShutOut(TopLevelOf(*under))) return;
+  if (!under || IsShutOut(TopLevelOf(*under))) return;
+  // While a menu is open or something is dragged, only a dropped list may scroll.
+  if (GetCapture() && under->windowClass->name != kComboListClass) return;
+  std::optional<Message> step;
+  for (const Window* window = under.get(); window != nullptr && !step; window = window->parent) {
+    step = ScrollMessageFor(*window);
+  }
+  if (!step || steps == 0) return;
   steps = std::clamp(steps, -kMostWheelSteps, kMostWheelSteps);
   for (int i = 0; i < std::abs(steps) * kLinesPerWheelStep; ++i) {
-    PostMessage(window->handle, WM_VSCROLL, steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    PostMessage(step->window, step->message, steps > 0 ? SB_LINEUP : SB_LINEDOWN, step->lParam);
   }
 }
 

@@ -18,8 +18,14 @@ MouseTarget FindMouseTarget(Point screenPoint);
 /// the message is not to be delivered.
 bool PrepareMouseTarget(const MouseTarget& target, uint16_t message, Point screenPoint);
 
-/// Posts line steps to the nearest window with a vertical scroll bar under the point.
+/// Posts line steps to the nearest window under the point that has something to scroll with.
 void TurnWheel(Point screenPoint, int steps);
+
+/// Shows the shape that goes with a class or a part of a frame. Null, for a class that has none,
+/// leaves a shape that the program has set, but not one that was meant for some other place.
+void SetUsualCursor(CursorHandle cursor);
+
+Point NearestWithin(Rect area, Point point);
 
 /// The host's pointer has moved. Returns where programs see it.
 Point FollowHostPointer(Point position);

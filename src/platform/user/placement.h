@@ -22,6 +22,9 @@ MinMaxInfo AskSizeLimits(Window& window);
 /// SetWindowPos for a rectangle.
 void Place(Window& window, Rect rect, uint16_t flags);
 
+/// Changes only its place among its siblings.
+void PutBehind(const Window& window, WindowHandle insertAfter);
+
 /// Shows or hides it, with no more ado.
 void SetVisible(Window& window, bool visible);
 
@@ -35,6 +38,9 @@ void SetSizeState(Window& window, SizeState state);
 
 /// The parent's client area has changed: maximised children fill it again and icons stay in it.
 void RefitChildren(Window& parent);
+
+/// The screen has changed size: no window is left with its caption outside it.
+void KeepWindowsInReach();
 
 /// Lets the user move (HTCAPTION) or size (by that edge) the window, having pressed the button at
 /// `start`. With HTNOWHERE, the arrow keys do it.

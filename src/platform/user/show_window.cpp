@@ -18,6 +18,8 @@ namespace {
 constexpr int kCascadeMargin = 12;
 constexpr int kCascadeLength = 5;
 constexpr int kIconGap = 8;
+/// So much of a caption stays on a screen that shrinks.
+constexpr Point kLeastInSight{4 * kCaptionButtonWidth, kCaptionHeight + kThickBorder};
 
 /// Icons stand in rows from the bottom left.
 Rect IconSlot(const Window& parent, int number) {
@@ -146,9 +148,10 @@ void SetSizeState(Window& window, SizeState state) {
 
   // The window is to hear of its new state even if its client area stays the same.
   const bool owedMessages = std::exchange(window.owesSizeMessages, true);
-  Place(window, rect, SWP_DRAWFRAME);
+  const bool concernsIcon = state == SizeState::Minimized || former == SizeState::Minimized;
+  Place(window, rect, SWP_DRAWFRAME | (concernsIcon ? SWP_NOCOPYBITS : 0));
   window.owesSizeMessages = owedMessages;
-  if (state == SizeState::Minimized || former == SizeState::Minimized) {
+  if (concernsIcon) {
     ShowOwnedPopups(window.handle, former == SizeState::Minimized);
     if (GetActiveWindow() == window.handle) {
       SetFocus(state == SizeState::Minimized ? WindowHandle() : window.handle);
@@ -171,6 +174,19 @@ void RefitChildren(Window& parent) {
   }
 }
 
+void KeepWindowsInReach() {
+  const Rect screen = Desktop().rect;
+  const auto inReach = [&](Rect rect) {
+    return rect.Moved({std::min(screen.right - kLeastInSight.x - rect.left, 0),
+                       std::min(screen.bottom - kLeastInSight.y - rect.top, 0)});
+  };
+  for (const WindowRef& window : std::vector(Desktop().children)) {
+    if (window->isDestroyed || !window->Has(WS_VISIBLE | WS_CAPTION)) continue;
+    window->restoredRect = inReach(window->restoredRect);
+    if (SizeStateOf(*window) == SizeState::Normal) Place(*window, inReach(window->rect), 0);
+  }
+}
+
 }  // namespace user
 
 bool ShowWindow(WindowHandle handle, int command) {
@@ -185,7 +201,7 @@ bool ShowWindow(WindowHandle handle, int command) {
     return wasVisible;
   }
   const SizeState state = StateAfter(command, *window);
-  if (state != SizeStateOf(*window) && CallHooks(WH_CBT, HCBT_MINMAX, handle.value, command) == 0) {
+  if (state != SizeStateOf(*window) && !IsVetoed(HCBT_MINMAX, handle, command)) {
     SetSizeState(*window, state);
   }
   Reveal(*window, command);

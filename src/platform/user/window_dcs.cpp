@@ -94,6 +94,11 @@ void DestroyDcsIf(auto isToGo) {
 
 }  // namespace
 
+WindowHandle WindowOfDc(DcHandle dc) {
+  const auto entry = std::ranges::find(gDcs, dc, &WindowDc::dc);
+  return entry == gDcs.end() ? WindowHandle() : entry->window;
+}
+
 DcHandle GetClippedDc(Window& window, const Region& clip) {
   return LeaseDc(window, WindowArea::Client, clip);
 }

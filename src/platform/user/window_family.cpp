@@ -25,7 +25,9 @@ bool VisitEach(std::vector<WindowRef> windows, const WindowVisitor& visit, uint3
 
 const Window& DeepestWindowAt(const Window& window, Point screenPoint) {
   const Point point = screenPoint - ClientOrigin(window);
-  if (window.Has(WS_DISABLED) || !window.ClientArea().Contains(point)) return window;
+  if ((window.style & (WS_DISABLED | WS_MINIMIZE)) || !window.ClientArea().Contains(point)) {
+    return window;
+  }
   for (const WindowRef& child : window.children) {
     const bool isCandidate = child->IsTopLevel() || !child->Has(WS_DISABLED);
     if (isCandidate && child->Has(WS_VISIBLE) && child->rect.Contains(point)) {

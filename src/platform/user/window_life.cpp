@@ -71,7 +71,7 @@ bool JoinFamily(Window& window, WindowHandle parentHandle, MenuHandle menu) {
   return true;
 }
 
-void NotifyParents(const Window& window, uint16_t event) {
+void NotifyParent(const Window& window, uint16_t event) {
   if (!window.Has(WS_CHILD) || window.parent == nullptr ||
       (window.extendedStyle & WS_EX_NOPARENTNOTIFY)) {
     return;
@@ -105,7 +105,7 @@ void MakeFirstAppearance(Window& window, uint32_t style) {
   if (style & (WS_MINIMIZE | WS_MAXIMIZE)) {
     SetSizeState(window, style & WS_MINIMIZE ? SizeState::Minimized : SizeState::Maximized);
   }
-  NotifyParents(window, WM_CREATE);
+  NotifyParent(window, WM_CREATE);
   if (style & WS_VISIBLE) ShowWindow(window.handle, SW_SHOW);
 }
 
@@ -177,7 +177,7 @@ bool DestroyWindow(WindowHandle handle) {
   if (!window || window->isBeingDestroyed) return false;
   window->isBeingDestroyed = true;
   const RemovalGuard guard(*window);
-  NotifyParents(*window, WM_DESTROY);
+  NotifyParent(*window, WM_DESTROY);
   for (const WindowRef& owned : WindowsOwnedBy(*window)) DestroyWindow(owned->handle);
   SetVisible(*window, false);
   PassActivationOn(*window);

@@ -110,7 +110,9 @@ void Rearrange(Window& window, Rect rect, Rect client, WindowHandle insertAfter,
   } else {
     ExposeChild(window, before, isRestacked, flags);
   }
-  if (!before.wasVisible || before.client.IsEmpty()) ExposeInnerLayers(window);
+  if (!before.wasVisible || before.client.IsEmpty() || (flags & SWP_NOCOPYBITS)) {
+    ExposeInnerLayers(window);
+  }
   AimDcsAround(window);
 }
 
@@ -168,6 +170,10 @@ Rect AskClientRect(Window& window, Rect rect) {
 void Place(Window& window, Rect rect, uint16_t flags) {
   Reposition(window, {}, PlacedRect(rect.left, rect.top, rect.Width(), rect.Height()),
              flags | kStayBehind);
+}
+
+void PutBehind(const Window& window, WindowHandle insertAfter) {
+  SetWindowPos(window.handle, insertAfter, 0, 0, 0, 0, kStayPut | SWP_NOACTIVATE);
 }
 
 void SetVisible(Window& window, bool visible) {

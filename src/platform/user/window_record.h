@@ -76,6 +76,8 @@ struct Window : std::enable_shared_from_this<Window> {
   bool Has(uint32_t styleBits) const { return (style & styleBits) == styleBits; }
   void SetStyle(uint32_t bits, bool on) { style = on ? style | bits : style & ~bits; }
   bool IsTopLevel() const { return parent != nullptr && parent->parent == nullptr; }
+  /// True if it lies in another window, and not right on the desktop.
+  bool IsInnerWindow() const { return parent != nullptr && !IsTopLevel(); }
   Rect WholeArea() const { return {0, 0, rect.Width(), rect.Height()}; }
   Rect ClientArea() const { return {0, 0, client.Width(), client.Height()}; }
 

@@ -191,7 +191,7 @@ std::vector<WindowRef> DescendantsOf(const Window& window) {
 
 Window& TopLevelOf(Window& window) {
   Window* top = &window;
-  while (top->parent != nullptr && !top->IsTopLevel()) top = top->parent;
+  while (top->IsInnerWindow()) top = top->parent;
   return *top;
 }
 

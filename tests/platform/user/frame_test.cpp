@@ -1,9 +1,14 @@
 #include "platform/user/frame.h"
 
+#include "platform/base/far_buffer.h"
+#include "platform/base/far_procedure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
+#include "platform/user/hooks.h"
+#include "platform/user/icons.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/painting.h"
 #include "platform/user/system_look.h"
 #include "support/desktop_fixture.h"
@@ -159,6 +164,83 @@ TEST_F(Mdi, TilesFillTheClientExactly) {
     left -= GetWindowRect(child);
   }
   EXPECT_TRUE(left.IsEmpty());
+}
+
+TEST_F(Frame, CannotBeClosedWhileItsSystemMenuSaysSo) {
+  EnableMenuItem(GetSystemMenu(window, false), SC_CLOSE, MF_GRAYED);
+  Click(&FrameLayout::closeBox);
+  host.Press(VK_F4, kAltKey);
+  Pump();
+  ASSERT_TRUE(IsWindow(window));
+  GetSystemMenu(window, true);
+  Click(&FrameLayout::closeBox);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Frame, StaysInReachWhenTheScreenShrinks) {
+  MoveWindow(window, 900, 700, 400, 300, true);
+  host.Resize({640, 480});
+  Pump();
+  EXPECT_TRUE(Rect(0, 0, 640, 480).Contains(MiddleOf(window, &FrameLayout::systemMenuBox)));
+  EXPECT_EQ(GetWindowRect(window).Width(), 400);
+}
+
+TEST_F(Frame, ATrainingHookMayForbidAMove) {
+  Rect proposed;
+  SetWindowsHook(WH_CBT, RegisterFarProcedure({4, [&](FarArguments words) {
+                                                 if (words[0] == HCBT_MOVESIZE)
+                                                   proposed =
+                                                       ReadFar<Rect>(MakeLong(words[3], words[2]));
+                                                 return 1u;
+                                               }}));
+  host.Drag({300, 115}, {320, 145});
+  Pump();
+  EXPECT_EQ(proposed, Rect(120, 130, 520, 430));
+  EXPECT_EQ(GetWindowRect(window), Rect(100, 100, 500, 400));
+}
+
+TEST_F(Frame, PaintsItsOwnIconUnlessItsClassHasOne) {
+  constexpr ColorRef kRed = Rgb(255, 0, 0);
+  procedure = [](WindowHandle self, uint16_t message, uint16_t wParam, uint32_t lParam) {
+    if (message == WM_PAINT && IsIconic(self))
+      FillSolidRect(ScopedPaint(self), {0, 0, 99, 99}, kRed);
+    return DefWindowProc(self, message, wParam, lParam);
+  };
+  MakeWindow(WS_CHILD, {0, 0, 50, 50}, window);
+  CloseWindow(window);
+  Pump();
+  EXPECT_EQ(SeenAt(window, {31, 31}), kRed);
+  EXPECT_NE(SeenAt(window, {32, 31}), kRed);
+  EXPECT_TRUE(Received(WM_PAINTICON).empty());
+
+  host.DoubleClick(OnScreen(window, {5, 5}));
+  Pump();
+  ASSERT_FALSE(IsIconic(window));
+  SetClassWord(window, GCW_HICON, LoadIcon({}, IDI_HAND).value);
+  CloseWindow(window);
+  EXPECT_TRUE(GetClientRect(window).IsEmpty());
+  EXPECT_FALSE(Received(WM_PAINTICON).empty());
+}
+
+TEST_F(Frame, TheWindowMenuListsAndRaisesDocuments) {
+  const MenuHandle menu = CreatePopupMenu();
+  const WindowHandle client =
+      CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, window, {}, {},
+                   FarBuffer::Of(ClientCreateStruct{menu, 200}).Address());
+  procedure = DefMDIChildProc;
+  std::vector<WindowHandle> documents;
+  for (const char* title : {"One", "R&D", "Three"}) {
+    const FarBuffer className = FarBuffer::OfText(kClassName);
+    const FarBuffer text = FarBuffer::OfText(title);
+    const FarBuffer request = FarBuffer::Of(MdiCreateStruct{className.Address(), text.Address()});
+    documents.emplace_back(LowWord(SendMessage(client, WM_MDICREATE, 0, request.Address())));
+  }
+  DestroyWindow(documents[0]);
+  EXPECT_EQ(GetMenuItemCount(menu), 3);
+  EXPECT_EQ(MenuItemText(menu, 200, MF_BYCOMMAND), "&1 R&&D");
+  DefFrameProc(window, client, WM_COMMAND, 200, 0);
+  EXPECT_EQ(GetTopWindow(client), documents[1]);
+  EXPECT_EQ(GetMenuState(menu, 200, MF_BYCOMMAND), MF_CHECKED);
 }
 
 }  // namespace

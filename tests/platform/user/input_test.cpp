@@ -6,7 +6,9 @@
 #include "platform/base/far_buffer.h"
 #include "platform/base/far_procedure.h"
 #include "platform/base/tick.h"
+#include "platform/user/cursor.h"
 #include "platform/user/hooks.h"
+#include "platform/user/icons.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
 #include "support/desktop_fixture.h"
@@ -182,6 +184,47 @@ TEST_F(Input, ClosingTheHostGetsThroughWaitsPollsAndModalLoops) {
     EXPECT_THROW(wait(), Closed);
   }
   EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(Input, TheWheelScrollsWhatIsUnderTheMouse) {
+  const WindowHandle outer = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VSCROLL, {600, 100, 900, 400});
+  const WindowHandle inner = MakeWindow(WS_CHILD, {0, 0, 50, 50}, outer);
+  const WindowHandle bar =
+      CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE, 0, 60, 99, 16, outer, {}, {}, 0);
+  const auto turn = [&](WindowHandle over, int steps, uint16_t kind) {
+    received.clear();
+    host.MoveMouse(OnScreen(over, {5, 5}));
+    host.Send({.kind = HostEvent::Kind::Wheel, .wheelSteps = steps});
+    Pump();
+    std::vector<int> requests;
+    for (const Message& message : Received(kind)) requests.push_back(message.wParam);
+    return requests;
+  };
+  EXPECT_THAT(turn(inner, -1, WM_VSCROLL), ElementsAre(SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN));
+  EXPECT_THAT(turn(bar, 1, WM_HSCROLL), ElementsAre(SB_LINEUP, SB_LINEUP, SB_LINEUP));
+  SetCapture(outer);
+  EXPECT_THAT(turn(inner, -1, WM_VSCROLL), ElementsAre());
+}
+
+TEST_F(Input, ADeadKeyIsAnnounced) {
+  MakeWindow();
+  host.Send({.kind = HostEvent::Kind::KeyDown, .virtualKey = 0xC0, .scanCode = 0x29});
+  Pump();
+  ASSERT_EQ(Received(WM_DEADCHAR).size(), 1u);
+  EXPECT_EQ(+Received(WM_DEADCHAR)[0].wParam, '^');
+}
+
+TEST_F(Input, AClassWithoutACursorKeepsOnlyAShapeThatTheProgramSet) {
+  const WindowHandle bare = MakeWindow(WS_OVERLAPPEDWINDOW, {600, 100, 900, 400});
+  const CursorHandle cross = LoadCursor({}, IDC_CROSS);
+  for (const Point point : {Point(601, 250), OnScreen(bare, {5, 5})}) {
+    host.MoveMouse(point);
+    Pump();
+  }
+  EXPECT_EQ(SetCursor(cross), LoadCursor({}, IDC_ARROW));
+  host.MoveMouse(OnScreen(bare, {9, 9}));
+  Pump();
+  EXPECT_EQ(SetCursor({}), cross);
 }
 
 }  // namespace

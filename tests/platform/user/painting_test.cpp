@@ -1,6 +1,7 @@
 #include "platform/user/painting.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/window_dc.h"
 #include "platform/user/caret.h"
 #include "platform/user/drawing.h"
 #include "platform/user/icons.h"
@@ -152,6 +153,44 @@ TEST_F(Painting, IconMasksPaintKeepOrInvert) {
   const ColorRef expected[] = {kBlack, kWhite, kRed, kBlack};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(SeenAt(window, {x, 0}), expected[x]) << x;
   EXPECT_FALSE(CreateIcon({}, 4, 2, 1, 1, keeps, colors));
+}
+
+TEST_F(Painting, WindowsHearOfPalettesAndAnswerFromTheBackground) {
+  const WindowHandle first = MakeWindow();
+  const auto realize = [](WindowHandle target, uint8_t blue) {
+    std::vector<PaletteEntry> entries;
+    for (uint8_t red = 0; red < 236; ++red) entries.push_back({red, 1, blue});
+    const ScopedDc dc(target);
+    SelectPalette(dc, CreatePalette(entries), false);
+    RealizePalette(dc);
+  };
+  procedure = [&](WindowHandle self, uint16_t message, uint16_t wParam, uint32_t lParam) {
+    if (message == WM_QUERYNEWPALETTE) realize(self, 7);
+    if (message == WM_PALETTECHANGED && self == first) realize(self, 9);
+    return DefWindowProc(self, message, wParam, lParam);
+  };
+  const WindowHandle second = MakeWindow();
+  ASSERT_FALSE(Received(WM_PALETTECHANGED).empty());
+  for (const Message& news : Received(WM_PALETTECHANGED)) EXPECT_EQ(+news.wParam, second.value);
+  EXPECT_EQ(std::ranges::count(SystemPaletteColors(), Rgb(100, 1, 7)), 1);
+}
+
+TEST_F(Painting, AClassDcKeepsItsSettingsAndGoesToWhoeverAsks) {
+  SetClassWord(window, GCW_STYLE, CS_CLASSDC);
+  const WindowHandle other = MakeWindow(WS_POPUP, {600, 100, 700, 200});
+  SetBkColor(ScopedDc(window), kRed);
+  ExtTextOut(ScopedDc(other), 0, 0, ETO_OPAQUE, Rect(0, 0, 9, 9), "");
+  EXPECT_EQ(SeenAt(other, {5, 5}), kRed);
+  EXPECT_EQ(SeenAt(window, {5, 5}), kWhite);
+}
+
+TEST_F(Painting, NewSystemColorsShowAtOnce) {
+  const int16_t indices[] = {COLOR_WINDOW, 999, COLOR_BACKGROUND};
+  const ColorRef colors[] = {kRed, kWhite, kBlack};
+  SetSysColors(indices, colors);
+  EXPECT_EQ(SeenAt(window, {5, 5}), kRed);
+  EXPECT_EQ(host.PixelAt({1000, 700}), kBlack);
+  EXPECT_EQ(Received(WM_SYSCOLORCHANGE).size(), 1u);
 }
 
 }  // namespace

@@ -155,5 +155,33 @@ TEST_F(Windows, SurviveWhateverTheirProceduresDo) {
   EXPECT_EQ(SeenAt(MakeWindow(), {5, 5}), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(Windows, DeferredMovesWaitForTheEndAndSkipWindowsThatAreGone) {
+  const WindowHandle gone = MakeWindow();
+  const WindowHandle window = MakeWindow();
+  DeferredPositionsHandle positions = BeginDeferWindowPos(2);
+  for (const WindowHandle each : {gone, window}) {
+    positions = DeferWindowPos(positions, each, {}, 10, 20, 200, 100, SWP_NOZORDER);
+  }
+  EXPECT_EQ(GetWindowRect(window).left, 100);
+  DestroyWindow(gone);
+  EXPECT_TRUE(EndDeferWindowPos(positions));
+  EXPECT_EQ(GetWindowRect(window), Rect(10, 20, 210, 120));
+  EXPECT_FALSE(EndDeferWindowPos(positions));
+}
+
+TEST_F(Windows, PropertiesIgnoreCaseAndMayGoWhileTheyAreListed) {
+  const WindowHandle window = MakeWindow();
+  SetProp(window, "Size", 1);
+  SetProp(window, "#7", 20);
+  SetProp(window, "SIZE", 3);
+  EXPECT_EQ(GetProp(window, "size"), 3);
+  int sum = 0;
+  const auto take = [&](WindowHandle, std::string_view name, uint16_t) {
+    return sum += RemoveProp(window, name);
+  };
+  EXPECT_EQ(EnumProps(window, take), 23);
+  EXPECT_EQ(EnumProps(window, take), -1);
+}
+
 }  // namespace
 }  // namespace zem

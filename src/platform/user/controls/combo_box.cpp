@@ -271,8 +271,10 @@ int32_t ComboBox::PassToEdit(uint16_t editMessage, const Message& message) {
 
 void ComboBox::OnPartNotification(WindowHandle part, int code) {
   if (part == ListWindow()) {
-    if (code == LBN_SELCHANGE) ShowSelection();
-    if (code == LBN_SELCHANGE) Notify(CBN_SELCHANGE);
+    if (code == LBN_SELCHANGE) {
+      ShowSelection();
+      Notify(CBN_SELCHANGE);
+    }
     if (code == LBN_DBLCLK) Notify(CBN_DBLCLK);
     if (code == LBN_ERRSPACE) Notify(CBN_ERRSPACE);
   } else if (code == EN_SETFOCUS || code == EN_KILLFOCUS) {

@@ -1,6 +1,15 @@
 #include "platform/user/controls/control.h"
+#include "platform/user/mouse_routing.h"
+#include "platform/user/timers.h"
 
 namespace zem::user {
+
+namespace {
+
+constexpr uint16_t kDragTimer = 0xFFFE;  // Out of the way of a subclass's timers.
+constexpr uint16_t kDragScrollMilliseconds = 80;
+
+}  // namespace
 
 int32_t Control::Handle(const Message& message) {
   switch (message.message) {
@@ -50,6 +59,26 @@ void Control::Redraw() const {
   // A parent that still has to be painted might paint over the control.
   Rect pending;
   if (!GetUpdateRect(GetParent(window_), pending, false)) UpdateWindow(window_);
+}
+
+void Control::BeginDrag() {
+  isDragging_ = true;
+  SetCapture(window_);
+  SetTimer(window_, kDragTimer, kDragScrollMilliseconds, 0);
+}
+
+bool Control::EndDrag() {
+  if (!std::exchange(isDragging_, false)) return false;
+  KillTimer(window_, kDragTimer);
+  if (HasCapture()) ReleaseCapture();
+  return true;
+}
+
+std::optional<Point> Control::MouseBeyondEdge(const Message& timer) const {
+  if (timer.wParam != kDragTimer) return std::nullopt;
+  Point mouse = CursorPosition();
+  ScreenToClient(window_, mouse);
+  return Area().Contains(mouse) ? std::nullopt : std::optional(mouse);
 }
 
 BrushHandle AskForColors(WindowHandle owner, DcHandle dc, WindowHandle control, int kind) {

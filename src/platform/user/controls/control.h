@@ -7,10 +7,12 @@
 // harmlessly. But any message to the owner may come back and change the control, so no index or
 // reference into its contents is kept across one.
 
+#include <optional>
 #include <string_view>
 
 #include "platform/base/constants.h"
 #include "platform/base/far_buffer.h"
+#include "platform/base/scoped_flag.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/drawing.h"
 #include "platform/user/input.h"
@@ -61,21 +63,18 @@ class Control : public WindowState {
   /// Paints at once, for a program that goes on without taking messages.
   void Redraw() const;
 
+  // Selecting with the mouse. A timer runs meanwhile, so that a mouse that rests beyond the edge
+  // goes on scrolling.
+  void BeginDrag();
+  /// False if there was none.
+  bool EndDrag();
+  /// For a WM_TIMER: where the mouse is, if it is being dragged outside the control.
+  std::optional<Point> MouseBeyondEdge(const Message& timer) const;
+
   WindowHandle window_;
   FontHandle font_;
+  bool isDragging_ = false;
   bool mayRedraw_ = true;
-};
-
-/// Keeps a flag raised while it lives.
-class ScopedFlag {
- public:
-  explicit ScopedFlag(bool& flag) : flag_(flag), earlier_(std::exchange(flag, true)) {}
-  ScopedFlag(const ScopedFlag&) = delete;
-  ~ScopedFlag() { flag_ = earlier_; }
-
- private:
-  bool& flag_;
-  bool earlier_;
 };
 
 /// The control behind the window, if it is a T.

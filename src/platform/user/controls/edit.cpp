@@ -100,8 +100,8 @@ void Edit::OnFocus(bool hasFocus) {
   if (hasFocus) {
     CreateCaret(window_, {}, 1, view_.LineHeight());
     ShowCaret(window_);
-  } else if (std::exchange(isSelecting_, false) && HasCapture()) {
-    ReleaseCapture();
+  } else {
+    EndDrag();
   }
   ShowView();
   Notify(hasFocus ? EN_SETFOCUS : EN_KILLFOCUS);

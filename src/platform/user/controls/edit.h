@@ -47,6 +47,7 @@ class Edit : public Control {
   std::optional<int> CaretAfterKey(int key);
   void OnDeleteKey();
   void OnButtonDown(const Message& message);
+  void OnDrag(Point point);
   void SelectWordAt(int position);
   void OnScroll(const Message& message);
 
@@ -68,7 +69,6 @@ class Edit : public Control {
   bool hasHorizontalBar_ = false;
   bool hasVerticalBar_ = false;
   bool hasCaret_ = false;
-  bool isSelecting_ = false;
 };
 
 }  // namespace zem::user

@@ -33,13 +33,14 @@ std::optional<int32_t> Edit::HandleInput(const Message& message) {
       SelectWordAt(view_.PositionAt(Point::Unpack(message.lParam)));
       return 0;
     case WM_MOUSEMOVE:
-      if (isSelecting_ && HasCapture()) {
-        Select(text_.Anchor(), view_.PositionAt(Point::Unpack(message.lParam)));
-      }
+      OnDrag(Point::Unpack(message.lParam));
+      return 0;
+    case WM_TIMER:
+      if (const auto mouse = MouseBeyondEdge(message)) OnDrag(*mouse);
       return 0;
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
-      if (std::exchange(isSelecting_, false) && HasCapture()) ReleaseCapture();
+      EndDrag();
       return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -70,6 +71,8 @@ void Edit::OnCharacter(char character) {
     case '\t':
       if (IsMultiline()) Insert("\t");
       return;
+    case ControlCharacter('A'):
+      return Select(0, text_.Length());
     case ControlCharacter('C'):
       SendMessage(window_, WM_COPY, 0, 0);
       return;
@@ -141,10 +144,14 @@ void Edit::OnDeleteKey() {
 
 void Edit::OnButtonDown(const Message& message) {
   if (!HasFocus()) SetFocus(window_);
-  SetCapture(window_);
-  isSelecting_ = true;
+  BeginDrag();
   const int position = view_.PositionAt(Point::Unpack(message.lParam));
   Select(message.wParam & MK_SHIFT ? text_.Anchor() : position, position);
+}
+
+void Edit::OnDrag(Point point) {
+  if (!HasCapture()) EndDrag();
+  if (isDragging_) Select(text_.Anchor(), view_.PositionAt(point));
 }
 
 void Edit::SelectWordAt(int position) {

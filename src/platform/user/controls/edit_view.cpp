@@ -7,7 +7,6 @@
 namespace zem::user {
 namespace {
 
-constexpr int kUnitsPerCharacter = 4;
 constexpr int kUsualTabUnits = 32;
 constexpr int kCaretRoom = 1;
 

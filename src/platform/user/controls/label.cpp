@@ -28,6 +28,12 @@ int LabelWidth(DcHandle dc, std::string_view label) {
   return extent.Width();
 }
 
+std::string AsLabel(std::string_view text) {
+  std::string label;
+  for (const char character : text) label.append(character == '&' ? 2 : 1, character);
+  return label;
+}
+
 char MnemonicOf(std::string_view label) {
   for (size_t i = 0; i + 1 < label.size(); ++i) {
     if (label[i] == '&' && label[++i] != '&') return AnsiUpperChar(label[i]);

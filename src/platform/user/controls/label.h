@@ -2,11 +2,15 @@
 
 // Measuring the texts of menus and controls, in which '&' marks a mnemonic.
 
+#include <string>
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
 
 namespace zem::user {
+
+/// So many dialog units make up the average width of a font.
+inline constexpr int kUnitsPerCharacter = 4;
 
 /// A DC to measure a font's texts in. The null font is the system's.
 class TextMeasurer {
@@ -26,6 +30,9 @@ class TextMeasurer {
 };
 
 int LabelWidth(DcHandle dc, std::string_view label);
+
+/// The label that shows the text as it is, ampersands and all.
+std::string AsLabel(std::string_view text);
 
 /// In upper case; 0 if the label has none.
 char MnemonicOf(std::string_view label);

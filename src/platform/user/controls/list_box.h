@@ -99,7 +99,8 @@ class ListBox : public Control {
   std::optional<int32_t> HandleInput(const Message& message);
   void OnButtonDown(const Message& message);
   void OnDrag(Point point);
-  bool EndDrag();
+
+  void CancelDrag();
   void OnKey(int key);
   int CaretAfterKey(int key) const;
   void OnCharacter(char character);
@@ -122,7 +123,7 @@ class ListBox : public Control {
   bool mayScrollDown_ = false;
   bool mayScrollSideways_ = false;
   bool isAdjustingSize_ = false;
-  bool isDragging_ = false;
+
   bool dragKeepsOthers_ = false;
   bool hasFocus_ = false;
 };

@@ -1,12 +1,7 @@
 #include "platform/user/controls/list_box.h"
-#include "platform/user/cursor.h"
-#include "platform/user/timers.h"
 
 namespace zem::user {
 namespace {
-
-constexpr uint16_t kDragTimer = 1;
-constexpr uint16_t kDragScrollMilliseconds = 80;
 
 // Answers to WM_VKEYTOITEM and WM_CHARTOITEM, besides the index of an item.
 constexpr int kOwnerHandledKey = -2;
@@ -21,7 +16,7 @@ std::optional<int32_t> ListBox::HandleInput(const Message& message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       hasFocus_ = message.message == WM_SETFOCUS;
-      EndDrag();
+      CancelDrag();
       Invalidate();
       Report(hasFocus_ ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
@@ -34,17 +29,14 @@ std::optional<int32_t> ListBox::HandleInput(const Message& message) {
     case WM_MOUSEMOVE:
       OnDrag(Point::Unpack(message.lParam));
       return 0;
-    case WM_TIMER: {
-      Point mouse = GetCursorPos();
-      ScreenToClient(window_, mouse);
-      if (!Area().Contains(mouse)) OnDrag(mouse);
+    case WM_TIMER:
+      if (const auto mouse = MouseBeyondEdge(message)) OnDrag(*mouse);
       return 0;
-    }
     case WM_LBUTTONUP:
       if (EndDrag() && HasStyle(LBS_NOTIFY)) Report(LBN_SELCHANGE);
       return 0;
     case WM_CANCELMODE:
-      EndDrag();
+      CancelDrag();
       return 0;
     case WM_KEYDOWN:
       OnKey(message.wParam);
@@ -63,7 +55,8 @@ void ListBox::MoveCaret(int index, bool extends) {
   const bool isExtended = HasStyle(LBS_EXTENDEDSEL);
   if (!SelectsMany() || (isExtended && !extends)) return SelectOnly(index);
   if (isExtended) {
-    dragKeepsOthers_ ? SelectRange(anchor_, caret_, false) : SelectRange(0, Count(), false);
+    const bool keepsOthers = isDragging_ && dragKeepsOthers_;
+    keepsOthers ? SelectRange(anchor_, caret_, false) : SelectRange(0, Count(), false);
     SelectRange(anchor_, index, true);
   }
   caret_ = index;
@@ -87,22 +80,16 @@ void ListBox::OnButtonDown(const Message& message) {
   } else {
     MoveCaret(index, message.wParam & MK_SHIFT);
   }
-  isDragging_ = true;
-  SetCapture(window_);
-  SetTimer(window_, kDragTimer, kDragScrollMilliseconds, 0);
+  BeginDrag();
 }
 
 void ListBox::OnDrag(Point point) {
-  if (!HasCapture()) EndDrag();
+  if (!HasCapture()) CancelDrag();
   if (isDragging_ && NearestItem(point) != caret_) MoveCaret(NearestItem(point), true);
 }
 
-bool ListBox::EndDrag() {
-  dragKeepsOthers_ = false;
-  if (!std::exchange(isDragging_, false)) return false;
-  KillTimer(window_, kDragTimer);
-  if (HasCapture()) ReleaseCapture();
-  return true;
+void ListBox::CancelDrag() {
+  if (EndDrag() && HasStyle(LBS_NOTIFY)) Report(LBN_SELCANCEL);
 }
 
 int ListBox::CaretAfterKey(int key) const {

@@ -10,7 +10,6 @@ namespace {
 constexpr int kTextIndent = 3;
 constexpr int kTallestItem = 255;
 constexpr int kUsualColumnCharacters = 15;
-constexpr int kUnitsPerCharacter = 4;
 
 /// Items that lie farther out of sight than this are all given the same place.
 constexpr int kFarthest = 16000;

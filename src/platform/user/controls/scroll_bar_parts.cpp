@@ -6,6 +6,8 @@
 namespace zem::user {
 namespace {
 
+constexpr int kShortestThumb = 8;
+
 int RoundedShare(int part, int whole, int of) {
   return whole <= 0 ? 0 : static_cast<int>((int64_t{part} * of + whole / 2) / whole);
 }
@@ -21,7 +23,9 @@ ScrollGeometry::ScrollGeometry(const Rect& area, bool isVertical, const ScrollSt
       arrow_(std::min(GetSystemMetrics(isVertical ? SM_CYVSCROLL : SM_CXHSCROLL), length_ / 2)) {
   const int track = length_ - 2 * arrow_;
   const int usualThumb = GetSystemMetrics(isVertical ? SM_CYVTHUMB : SM_CXHTHUMB);
-  thumbLength_ = track > usualThumb ? usualThumb : 0;
+  // On a short bar the thumb shrinks, so that it still has a way to go.
+  thumbLength_ = std::min(usualThumb, track * 2 / 3);
+  if (thumbLength_ < kShortestThumb) thumbLength_ = 0;
   travel_ = track - thumbLength_;
   thumb_ = ClampThumb(state.draggedThumb.value_or(
       arrow_ + RoundedShare(state.position - minimum_, span_, travel_)));

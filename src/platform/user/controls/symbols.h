@@ -1,6 +1,6 @@
 #pragma once
 
-// The small pictures on controls and in menus.
+// The small pictures on controls, in menus and in captions.
 
 #include "platform/base/geometry.h"
 #include "platform/base/handles.h"
@@ -21,6 +21,7 @@ enum class Symbol {
   Minimize,
   Maximize,
   Restore,
+  Close,
 };
 
 /// In the middle of the area, whose other pixels stay.

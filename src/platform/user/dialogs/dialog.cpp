@@ -13,13 +13,15 @@
 #include "platform/user/resources/resource_text.h"
 #include "platform/user/resources/resources.h"
 
+#include <cmath>
+
 namespace zem {
 namespace user {
 namespace {
 
-constexpr int kUnitsAcross = 4;
-constexpr int kUnitsDown = 8;
+constexpr int kUnitsPerLine = 8;
 constexpr int kPointsPerInch = 72;
+constexpr double kCellPerCharacterHeight = 1.2;
 constexpr int kNotCreated = -1;
 
 using MaybeTemplate = std::optional<DialogTemplate>;
@@ -30,7 +32,7 @@ Point BaseUnitsOf(FontHandle font) {
 }
 
 Point ToPixels(Point units, Point baseUnits) {
-  return {units.x * baseUnits.x / kUnitsAcross, units.y * baseUnits.y / kUnitsDown};
+  return {units.x * baseUnits.x / kUnitsPerCharacter, units.y * baseUnits.y / kUnitsPerLine};
 }
 
 Rect ToPixels(const TemplateBox& box, Point baseUnits) {
@@ -43,8 +45,10 @@ FontHandle CreateDialogFont(const DialogTemplate& layout) {
   if (!(layout.style & DS_SETFONT)) return {};
   const int pixelsPerInch = GetDeviceCaps(TextMeasurer().Dc(), LOGPIXELSY);
   LogFont font;
-  font.height = static_cast<int16_t>(-(layout.fontPoints * pixelsPerInch + kPointsPerInch / 2) /
-                                     kPointsPerInch);
+  // Asked for by its cell, the font is one of the crisp bitmap faces wherever one comes close.
+  const double characterHeight =
+      static_cast<double>(layout.fontPoints) * pixelsPerInch / kPointsPerInch;
+  font.height = static_cast<int16_t>(std::lround(characterHeight * kCellPerCharacterHeight));
   font.weight = FW_BOLD;
   font.SetFaceName(layout.fontFace);
   return CreateFontIndirect(font);

@@ -46,11 +46,8 @@ std::string FitPath(const std::string& path, WindowHandle label) {
 
 void ShowCurrentDirectory(WindowHandle label) {
   const bool hasPrefixes = !(GetWindowLong(label, GWL_STYLE) & SS_NOPREFIX);
-  std::string text;
-  for (const char character : FitPath(CurrentDirectory(), label)) {
-    text.append(character == '&' && hasPrefixes ? 2 : 1, character);
-  }
-  SetWindowText(label, text);
+  const std::string path = FitPath(CurrentDirectory(), label);
+  SetWindowText(label, hasPrefixes ? AsLabel(path) : path);
 }
 
 bool FillBox(const BoxMessages& messages, WindowHandle dialog, FarAddress path, int boxId,

@@ -8,8 +8,11 @@
 #include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/frame_parts.h"
 #include "platform/user/icons.h"
+#include "platform/user/key_state.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/open_menus.h"
+#include "platform/user/menus/system_menu.h"
+#include "platform/user/mouse_routing.h"
 
 namespace zem {
 namespace user {
@@ -19,7 +22,6 @@ namespace {
 constexpr int kAnswerClose = 1;
 constexpr int kAnswerExecute = 2;
 
-constexpr uint32_t kKeyWasDown = 1 << 30;
 constexpr uint16_t kMenuClosed = 0xFFFF;
 
 /// The message that the choice is reported with.
@@ -91,7 +93,7 @@ class MenuTracker {
     RunThenCleanUp(
         [&] {
           SetCapture(owner_);
-          SetCursor(LoadCursor({}, IDC_ARROW));
+          SetUsualCursor(LoadCursor({}, IDC_ARROW));
           SendMessage(owner_, WM_INITMENU, menu.value, 0);
           start();
           ModalLoop{.filterCode = MSGF_MENU,
@@ -179,11 +181,8 @@ class MenuTracker {
   }
 
   void OnSystemBoxDoubleClick() {
-    const uint16_t command = IsIconic(owner_) ? SC_RESTORE : SC_CLOSE;
-    // The state of a missing item has all bits set.
-    if (!(GetMenuState(menus_.MenuAt(1), command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
-      Finish(WM_SYSCOMMAND, command);
-    }
+    if (IsIconic(owner_)) return Finish(WM_SYSCOMMAND, SC_RESTORE);
+    if (UserMayClose(owner_)) Finish(WM_SYSCOMMAND, SC_CLOSE);
   }
 
   void OnButtonUp() {

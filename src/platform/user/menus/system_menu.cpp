@@ -53,6 +53,13 @@ MenuHandle CurrentSystemMenu(WindowHandle window) {
   return menu;
 }
 
+bool UserMayClose(WindowHandle window) {
+  if (GetClassWord(window, GCW_STYLE) & CS_NOCLOSE) return false;
+  const MenuHandle menu = GetSystemMenu(window, false);
+  // The state of a missing item has all bits set.
+  return !menu || !(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
 void DiscardSystemMenu(WindowHandle window) {
   if (const auto node = gSystemMenus.extract(window)) DestroyMenu(node.mapped());
 }

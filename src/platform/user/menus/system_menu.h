@@ -8,6 +8,10 @@ namespace zem::user {
 /// window has none.
 MenuHandle CurrentSystemMenu(WindowHandle window);
 
+/// False if the window's class forbids it, or if the program has taken Close out of the system menu
+/// or greyed it.
+bool UserMayClose(WindowHandle window);
+
 void DiscardAllSystemMenus();
 
 }  // namespace zem::user

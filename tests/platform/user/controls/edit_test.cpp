@@ -1,4 +1,6 @@
 #include "owner_test.h"
+#include "platform/base/far_procedure.h"
+#include "platform/kernel/local_heap.h"
 
 namespace zem {
 namespace {
@@ -85,6 +87,38 @@ TEST_F(EditTest, WrapsAndMovesByLines) {
   host.Press(VK_END, kControlKey);
   Play();
   EXPECT_EQ(Send(edit_, EM_GETTHUMB), 1);
+}
+
+TEST_F(EditTest, GoesOnSelectingWhileTheMouseRestsBelowIt) {
+  Open("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", ES_MULTILINE | ES_AUTOVSCROLL);
+  host.ButtonDown(OnScreen(edit_, {0, 5}));
+  host.MoveMouse(OnScreen(edit_, {80, 55}));
+  host.Delay(1000);
+  host.ButtonUp(OnScreen(edit_, {80, 55}));
+  EXPECT_EQ(Selection(), MakeLong(0, 22));
+}
+
+TEST_F(EditTest, AProgramChoosesAndReadsTheSoftBreaks) {
+  Open("aaaa-bbbb-cccc", ES_MULTILINE);
+  const FarAddress behindHyphen = RegisterFarProcedure(
+      {4, [](FarArguments words) {
+         const FarAddress text = MakeLong(words[1], words[0]);
+         return text + static_cast<uint32_t>(user::TextAt(text).find('-', words[2]) + 1);
+       }});
+  Send(edit_, EM_SETWORDBREAK, 0, behindHyphen);
+  Send(edit_, EM_FMTLINES, true);
+  EXPECT_EQ(Text(), "aaaa-bbbb-\r\r\ncccc");
+  MoveWindow(edit_, 0, 0, 70, 52, true);
+  EXPECT_EQ(Text(), "aaaa-\r\r\nbbbb-\r\r\ncccc");
+}
+
+TEST_F(EditTest, TradesItsTextThroughLocalMemory) {
+  Open("cat", ES_MULTILINE);
+  const auto memory = static_cast<uint16_t>(Send(edit_, EM_GETHANDLE));
+  ASSERT_EQ(AsText(LocalBytes(memory)).substr(0, 4), std::string_view("cat", 4));
+  LocalBytes(memory)[0] = 'b';
+  Send(edit_, EM_SETHANDLE, memory);
+  EXPECT_EQ(Text(), "bat");
 }
 
 }  // namespace

@@ -123,5 +123,14 @@ TEST_F(ListBoxTest, AComboBoxsFieldAndListFollowEachOther) {
   }
 }
 
+TEST_F(ListBoxTest, SaysSoWhenADragIsCutShort) {
+  Open("listbox", LBS_NOTIFY, LB_ADDSTRING);
+  host.ButtonDown(OnScreen(box_, {5, 5}));
+  Play();
+  Send(box_, WM_CANCELMODE);
+  host.ButtonUp(OnScreen(box_, {5, 5}));
+  EXPECT_EQ(Notifications(), Numbers{LBN_SELCANCEL});
+}
+
 }  // namespace
 }  // namespace zem

@@ -47,6 +47,7 @@ void StoreFill() {
 void LoadFill() {
   const Segment current = gStringSpace.empty() ? Segment{} : gStringSpace.back();
   gAllocator.fill = current.start + current.used;
+  gAllocator.reusedBytes = 0;
   gAllocator.limit = gStringSpace.empty() ? 0 : current.start + kStringSegmentBytes;
 }
 
@@ -172,7 +173,9 @@ void strings::MakeRoom(uint32_t bytes) {
 }
 
 uint32_t FreeStringBytes() {
-  return gAllocator.limit - gAllocator.fill;
+  // Each time that the garbage had filled the room, a collection would have freed it again.
+  const uint32_t room = gAllocator.limit - gAllocator.fill;
+  return room == 0 ? 0 : room - gAllocator.reusedBytes % room;
 }
 
 int CountStringSegments() {

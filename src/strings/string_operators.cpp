@@ -31,6 +31,7 @@ bool AppendInPlace(FarAddress descriptor, std::string_view tail) {
   MoveCharacters(BlockCharacters(block) + oldLength, tail);
   LengthOf(block) = static_cast<uint16_t>(length);
   gAllocator.fill = block + BlockBytes(length);
+  gAllocator.reusedBytes += BlockBytes(oldLength);
   return true;
 }
 

@@ -42,7 +42,8 @@ void ResetStringSpace();
 /// Collects all garbage and leaves room for a block of that many bytes, or raises ERR_EXEC_FORMAT.
 void CompactStrings(uint32_t neededBytes);
 
-/// What FRE() gives: the room in the segment that is being filled.
+/// What FRE() gives: the room in the segment that is being filled. To a program, all garbage takes
+/// room until it is collected, even that which has been used again.
 uint32_t FreeStringBytes();
 
 int CountStringSegments();
@@ -70,6 +71,7 @@ namespace strings {
 struct Allocator {
   FarAddress fill = 0;   ///< where the next block goes
   FarAddress limit = 0;  ///< the end of that segment, which no block reaches
+  uint32_t reusedBytes = 0;  ///< the garbage since the last collection whose room was used again
   std::array<uint64_t, 2> freeTemps{};
 };
 inline constinit Allocator gAllocator;
@@ -182,7 +184,9 @@ inline void ReleaseString(FarAddress descriptor) {
   BindEmptyString(descriptor);
   if (strings::OwnerOf(block) != descriptor) return;
   strings::OwnerOf(block) = 0;
-  if (strings::IsLastBlock(block)) strings::gAllocator.fill = block;
+  if (!strings::IsLastBlock(block)) return;
+  strings::gAllocator.reusedBytes += strings::gAllocator.fill - block;
+  strings::gAllocator.fill = block;
 }
 
 /// Whoever uses a string operand calls this; it leaves a variable alone.

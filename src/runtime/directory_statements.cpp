@@ -27,12 +27,14 @@ void CmdRename(Cursors& cursors) {
   if (Failed(error)) RaiseError(static_cast<ErrorCode>(-DosCodeOf(error)));
 }
 
+/// A listing also takes back FSETDTA.
 std::vector<DirectoryEntry> PopMatches(Cursors& cursors, uint8_t attributes) {
   std::string pattern = PopFileName(cursors);
   if (pattern.empty() || pattern.ends_with(':') || pattern.ends_with('\\') ||
       pattern.ends_with('/')) {
     pattern += "*.*";
   }
+  ResetDiskTransferArea();
   return ListDirectory(pattern, attributes).ValueOr({});
 }
 

@@ -51,8 +51,12 @@ void SetDiskTransferArea(FarAddress address) {
   gTransferArea = address;
 }
 
-void ResetFileSearches() {
+void ResetDiskTransferArea() {
   gTransferArea.reset();
+}
+
+void ResetFileSearches() {
+  ResetDiskTransferArea();
   gSearches.clear();
 }
 

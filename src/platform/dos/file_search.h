@@ -27,6 +27,7 @@ static_assert(sizeof(FoundFile) == 43);
 /// At first, the second half of the program segment prefix.
 FarAddress DiskTransferArea();
 void SetDiskTransferArea(FarAddress address);
+void ResetDiskTransferArea();
 
 /// Back to the first transfer area, for when the program's own is about to go away.
 void ResetFileSearches();

@@ -51,7 +51,7 @@ std::string PlainNotation(std::string digits, int exponent) {
 std::string ExponentNotation(std::string digits, int exponent) {
   if (digits.size() == 1) digits += '0';
   const int power = exponent - 1;
-  const std::string threeDigits = std::to_string(1000 + std::abs(power)).substr(1);
+  const std::string threeDigits = RightAligned(std::to_string(std::abs(power)), 3, '0');
   return digits.insert(1, 1, '.') + (power < 0 ? "E-" : "E+") + threeDigits;
 }
 
@@ -113,8 +113,12 @@ std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals) {
 
   if (places > 0) text.insert(text.size() - places, 1, '.');
   if (number.negative) text.insert(0, 1, '-');
-  if (std::ssize(text) > field) return text.substr(text.size() - field);
-  return text.insert(0, field - text.size(), ' ');
+  return RightAligned(std::move(text), field);
+}
+
+std::string RightAligned(std::string text, size_t width, char fill) {
+  return text.size() > width ? text.erase(0, text.size() - width)
+                             : text.insert(0, width - text.size(), fill);
 }
 
 void SetDefNum(uint8_t digits) {

@@ -26,6 +26,9 @@ std::string FormatDouble(double x);
 /// Exactly `width` characters (0 to 600), right-aligned. What does not fit is lost on the left.
 std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals);
 
+/// The last `width` characters of the text, filled up on the left.
+std::string RightAligned(std::string text, size_t width, char fill = ' ');
+
 inline constexpr uint8_t kInitialDefNum = 15;
 inline uint8_t gDefNum = kInitialDefNum;
 

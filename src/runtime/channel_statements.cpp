@@ -33,7 +33,7 @@ void CmdCloseAll(Cursors&) {
   CloseAllChannels();
 }
 
-// _FILE(#n)
+// _FILE(n)
 void FnFileHandle(Cursors& cursors) {
   const Channel* channel = FindChannel(PopChannelNumber(cursors));
   if (channel == nullptr) return cursors.PushLong(0);

@@ -48,18 +48,12 @@ NumericField ScanNumericField(std::string_view text) {
   return field;
 }
 
-/// The last `width` characters of the text, filled up on the left.
-std::string RightAligned(const std::string& text, size_t width, char fill) {
-  if (text.size() >= width) return text.substr(text.size() - width);
-  return std::string(width - text.size(), fill) + text;
-}
-
 /// Just so many digits, or blanks, before the point and behind it; the point itself is left out.
 std::string FixedDigits(double x, int wholeDigits, int decimals) {
   const auto width = static_cast<int16_t>(wholeDigits + decimals + 1);
   std::string text = FormatDoubleFixed(x, width, static_cast<int16_t>(decimals));
   std::erase(text, '.');
-  return RightAligned(text, wholeDigits + decimals, ' ');
+  return RightAligned(text, wholeDigits + decimals);
 }
 
 /// With the bits that a literal has.

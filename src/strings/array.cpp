@@ -85,7 +85,7 @@ uint32_t ArrayElementCount(FarAddress descriptor) {
 }
 
 ArrayView::ArrayView(FarAddress descriptor, ArrayElementType type)
-    : address_(descriptor), type_(type), descriptor_(ReadFar<ArrayDescriptor>(descriptor)) {
+    : type_(type), descriptor_(ReadFar<ArrayDescriptor>(descriptor)) {
   if (type > ArrayElementType::String) RaiseError(ERR_ARRAY_TYPE);
   if (descriptor_.dims == 0) return;
   const uint64_t count = TotalCount(descriptor_);

@@ -43,7 +43,6 @@ class ArrayView {
   ArrayView(FarAddress descriptor, ArrayElementType type);
   explicit ArrayView(const ValueSlot& wholeArray);
 
-  FarAddress Descriptor() const { return address_; }
   ArrayElementType Type() const { return type_; }
   int Dimensions() const { return descriptor_.dims; }
   uint32_t Count() const { return count_; }
@@ -72,7 +71,6 @@ class ArrayView {
   FarAddress String(uint32_t element) const;
 
  private:
-  FarAddress address_;
   ArrayElementType type_;
   ArrayDescriptor descriptor_;
   uint32_t count_ = 0;

@@ -37,8 +37,7 @@ void FnStr(Cursors& cursors) {
 // STR$(x, width)
 void FnStrInWidth(Cursors& cursors) {
   const size_t width = std::clamp<int>(static_cast<int16_t>(cursors.PopLong()), 0, kMaxStrWidth);
-  const std::string padded = std::string(width, ' ') + FormatDouble(cursors.PopDouble());
-  PushString(cursors, std::string_view(padded).substr(padded.size() - width));
+  PushString(cursors, RightAligned(FormatDouble(cursors.PopDouble()), width));
 }
 
 // STR$(x, width, decimals)

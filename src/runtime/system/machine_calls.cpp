@@ -16,9 +16,6 @@
 namespace zem {
 namespace {
 
-/// Where machine code finds the application's data segment, whatever it has done to DS.
-constexpr FarAddress kDataSegmentWord = kInterpreterStack + 24;
-
 constexpr uint32_t kTextArgumentBytes = 256;
 constexpr uint32_t kTextArguments = 4;
 
@@ -82,7 +79,6 @@ void RaiseFault(const MachineFault& fault) {
 
 MachineStack FreeInterpreterStack(const Cursors& cursors) {
   constexpr int kGuardBytes = 64;  // The floor is looked at between instructions only.
-  WriteFar<Selector>(kDataSegmentWord, kApplicationDataSelector);
   return {kInterpreterStack + gStackTop,
           LowWord(OffsetOfPointer(cursors.controlTop) + kGuardBytes)};
 }

@@ -63,6 +63,11 @@ bool IsToken(uint16_t number);
 bool IsForToken(TokenId token);
 bool IsNextToken(TokenId token);
 
+/// Of a scalar parameter, with or without VAR.
+constexpr bool IsParameterToken(TokenId token) {
+  return token >= TK_PARAM_FLOAT && token <= TK_PARAM_VAR_STR;
+}
+
 /// The token that a word of linked code stands for. A linked word is the token's number until the
 /// run loop puts a fused run in its place. Gives a number that is no token if the word is neither.
 TokenId TokenOfWord(uint16_t word);

@@ -1,11 +1,13 @@
 #include "core/error_trap.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "core/branches.h"
 #include "core/continuations.h"
 #include "core/event_procedures.h"
+#include "core/parameters.h"
 #include "core/procedures.h"
 #include "program/line_of_address.h"
 #include "strings/string_stack.h"
@@ -25,14 +27,15 @@ FarAddress gTrappedPosition = 0;
 /// The control top of that line; null when there is nothing to resume.
 uint8_t* gResumeBp = nullptr;
 
-/// Takes the stacks back to where the failing line began.
+/// Takes the stacks back to where the failing line began, and leaves a procedure's frame usable.
 void AbandonStatement(Cursors& cursors) {
   const size_t levelBytes = uint16_t(gLineValueTop - OffsetOf(kValueStackBase));
   const size_t waiting = std::min(levelBytes, kValueStackBytes) / sizeof(ValueSlot);
-  auto* base = reinterpret_cast<ValueSlot*>(FarBytes(kValueStackBase));
-  ReleaseTempStringsExcept({base + 1, waiting});
-  cursors.valueTop = base + waiting;
+  ReleaseTempStringsExcept({ValueStackBase() + 1, waiting});
+  cursors.valueTop = ValueStackBase() + waiting;
   cursors.controlTop = gLineBp;
+  cursors.programCounter = gLinePtr;
+  core::BindMissingParameters(cursors);
 }
 
 /// The ON ERROR procedure has returned instead of resuming.
@@ -53,27 +56,34 @@ void LeaveErrorProcedure(Cursors& cursors, FarAddress target) {
   JumpFar(cursors, target);
 }
 
-TokenId TokenAt(FarAddress address) {
-  return TokenOfWord(ReadFar<uint16_t>(address));
+/// Calls visit(token, the address behind its operands) for each token of the line.
+template <typename Visitor>
+void ForEachToken(const LineOfAddress& line, Visitor visit) {
+  std::span code(reinterpret_cast<const uint16_t*>(FarBytes(line.start)),
+                 (line.nextStart - line.start) / sizeof(uint16_t));
+  while (const size_t length = TokenLength(code)) {
+    visit(TokenOfWord(code.front()), FarAddressOf(code.data() + length));
+    code = code.subspan(length);
+  }
+}
+
+/// Behind the line's start token. The arguments of a call are gone, so the line of a procedure or
+/// a DEFFN runs again from behind its parameters.
+FarAddress RestartOf(const LineOfAddress& line) {
+  constexpr TokenId kOpeningTokens[] = {TK_LINE,  TK_PROCEDURE, TK_FUNCTION,   TK_FUNCTION_STR,
+                                        TK_DEFFN, TK_DEFFN_STR, TK_PARAM_ARRAY};
+  FarAddress restart = line.start;
+  ForEachToken(line, [&](TokenId token, FarAddress behind) {
+    if (IsParameterToken(token) || std::ranges::count(kOpeningTokens, token) != 0) restart = behind;
+  });
+  return restart;
 }
 
 // RESUME. The line may have called a function by the time it failed, so look for its start.
 void Resume(Cursors& cursors) {
   RequireResumePoint(cursors);
   const std::optional<LineOfAddress> line = FindLineOfAddress(gTrappedPosition);
-  const bool hasStart = line && TokenAt(line->start) == TK_LINE;
-  LeaveErrorProcedure(cursors, hasStart ? line->start + sizeof(TokenId) : gTrappedPosition);
-}
-
-TokenId LastTokenOf(const LineOfAddress& line) {
-  std::span code(reinterpret_cast<const uint16_t*>(FarBytes(line.start)),
-                 (line.nextStart - line.start) / sizeof(uint16_t));
-  TokenId last = TK_END;
-  while (const size_t length = TokenLength(code)) {
-    last = TokenOfWord(code.front());
-    code = code.subspan(length);
-  }
-  return last;
+  LeaveErrorProcedure(cursors, line ? RestartOf(*line) : gTrappedPosition);
 }
 
 // RESUME NEXT. A loop whose FOR or NEXT has failed is over: its body could not run without its
@@ -84,7 +94,8 @@ void ResumeNext(Cursors& cursors) {
   if (!line) RaiseError(ERR_BAD_RESUME);
   LeaveErrorProcedure(cursors, line->nextStart);
 
-  const TokenId last = LastTokenOf(*line);
+  TokenId last = TK_END;
+  ForEachToken(*line, [&last](TokenId token, FarAddress) { last = token; });
   if (IsForToken(last)) Jump(cursors, ReadFar<uint16_t>(line->nextStart - sizeof(uint16_t)));
   if (IsNextToken(last) && LoopFrameBytesBelow(cursors.controlTop) != 0) DropLoopFrame(cursors);
 }

@@ -1,5 +1,6 @@
 #include "core/parameters.h"
 
+#include "strings/array.h"
 #include "strings/array_parameter.h"
 #include "strings/string_space.h"
 
@@ -44,8 +45,43 @@ void BindVarStringParameter(Cursors& cursors) {
 
 void BindArray(Cursors& cursors) {
   const uint8_t* cell = cursors.controlTop + cursors.NextOperand<int16_t>();
+  // The type code of the argument lies below the parameter's own array.
+  if (cursors.Top(1).Get<int16_t>() >= kScalarClassCount) gLineValueTop -= sizeof(ArrayDescriptor);
   BindArrayParameter(cursors, cursors.AddressOf(cell));
-  gLineValueTop = OffsetOfPointer(cursors.valueTop);
+}
+
+/// A VAR cell has room for a plain one: the words that are left over stay empty.
+template <typename Value>
+void BindIfMissing(Cursors& cursors, bool isVar) {
+  Cursors declaration = cursors;
+  const uint8_t* cell = LocalStorage::Operand<Value>(cursors).Bytes();
+  const uint8_t* typeWord = cell + kPayloadBytes<Value> + (isVar ? sizeof(FarAddress) : 0);
+  if (Load<FrameType>(typeWord) != FrameType::Empty) return;
+  if constexpr (std::is_same_v<Value, StringDescriptor>) {
+    DeclareLocalString(declaration);
+  } else {
+    DeclareLocal<Value>(declaration);
+  }
+}
+
+/// False, with the cursors left alone, if no parameter stands here.
+bool BindNextIfMissing(Cursors& cursors) {
+  // In the order of the tokens.
+  constexpr std::array kBinders = {BindIfMissing<double>,  BindIfMissing<int32_t>,
+                                   BindIfMissing<Boolean>, BindIfMissing<int16_t>,
+                                   BindIfMissing<uint8_t>, BindIfMissing<StringDescriptor>};
+  Cursors ahead = cursors;
+  const TokenId token = TokenOfWord(ahead.NextWord());
+  if (IsParameterToken(token)) {
+    kBinders[(token - TK_PARAM_FLOAT) % kBinders.size()](ahead, token >= TK_PARAM_VAR_FLOAT);
+  } else {
+    if (token < TK_ARR_FLOAT_WHOLE || token > TK_ARR_STR_WHOLE) return false;
+    ahead.SkipWords(1);
+    if (TokenOfWord(ahead.NextWord()) != TK_PARAM_ARRAY) return false;
+    ahead.SkipWords(1);
+  }
+  cursors = ahead;
+  return true;
 }
 
 }  // namespace
@@ -64,6 +100,11 @@ double ReadArgumentVariable(int typeCode, FarAddress variable) {
       return ReadFar<uint8_t>(variable);
     default:
       RaiseError(ERR_PARAMETER_MISMATCH);
+  }
+}
+
+void BindMissingParameters(Cursors cursors) {
+  while (BindNextIfMissing(cursors)) {
   }
 }
 

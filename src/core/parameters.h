@@ -45,9 +45,7 @@ struct Argument {
 
 inline Argument PopArgument(Cursors& cursors) {
   const auto typeCode = static_cast<int16_t>(cursors.PopLong());
-  const ValueSlot& slot = cursors.Pop();
-  gLineValueTop = OffsetOfPointer(cursors.valueTop);
-  return {typeCode, slot};
+  return {typeCode, cursors.Pop()};
 }
 
 /// The value of a numeric variable of any class. Raises ERR_PARAMETER_MISMATCH for other codes.
@@ -97,6 +95,10 @@ void BindVarParameter(Cursors& cursors) {
   Store<FarAddress>(cell.Bytes() + kPayloadBytes<Value>, variable);
   Store<FrameType>(cell.Bytes() + kPayloadBytes<Value> + sizeof variable, kCell);
 }
+
+/// After an error among the parameters, RESUME leads into the body all the same. If the cursors
+/// stand at the start of a body, this makes each parameter that got no value a fresh LOCAL.
+void BindMissingParameters(Cursors cursors);
 
 void InstallParameterHandlers(HandlerTable& table);
 

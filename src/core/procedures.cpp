@@ -29,9 +29,9 @@ uint8_t* ReleaseStringCell(uint8_t* end) {
 }
 
 uint8_t* GiveArrayBack(uint8_t* end) {
-  constexpr int kBindingBytes = 24;
-  UnbindArrayParameter(FarAddressOf(end - kBindingBytes));
-  return end - kBindingBytes;
+  uint8_t* cell = end - PayloadBytes(FrameType::ArrayBinding);
+  UnbindArrayParameter(FarAddressOf(cell));
+  return cell;
 }
 
 uint8_t* UnwindFrame(uint8_t* top) {

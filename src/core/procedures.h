@@ -10,6 +10,9 @@ namespace zem::core {
 
 inline constexpr int kReturnFrameBytes = sizeof(FarAddress) + sizeof(FrameType);
 
+/// A value and its type code. An array brings its descriptor along besides.
+inline constexpr int kArgumentBytes = 2 * sizeof(ValueSlot);
+
 /// What must stay free of the InterpreterStack when a procedure has been entered.
 inline constexpr int kProcedureRoom = 2000;
 
@@ -55,7 +58,7 @@ inline Flow EnterProcedure(Cursors& cursors, FarAddress body, int argumentCount,
     RaiseFrameOverflow();
   ClearLocalArea(area, top);
   SetControlTop(cursors, top);
-  gLineValueTop = OffsetOfPointer(cursors.valueTop);
+  gLineValueTop = OffsetOfPointer(cursors.valueTop) - argumentCount * kArgumentBytes;
   return JumpFar(cursors, body);
 }
 

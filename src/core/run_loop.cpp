@@ -63,9 +63,8 @@ void SetStackSize(Cursors& cursors) {
 }
 
 Cursors StartCursors(FarAddress start) {
-  Cursors cursors{.programCounter = FarBytes(start),
-                  .valueTop = reinterpret_cast<ValueSlot*>(FarBytes(kValueStackBase)),
-                  .memory = gFarBase};
+  Cursors cursors{
+      .programCounter = FarBytes(start), .valueTop = ValueStackBase(), .memory = gFarBase};
   SetControlTop(cursors, FarBytes(kControlStackBase));
   gLinePtr = cursors.programCounter;
   gLineValueTop = OffsetOf(kValueStackBase);

@@ -27,6 +27,10 @@ void AllocInterpreterStack();
 /// Only while the control stack is empty.
 void ResizeInterpreterStack(uint32_t bytes);
 
+inline ValueSlot* ValueStackBase() {
+  return reinterpret_cast<ValueSlot*>(FarBytes(kValueStackBase));
+}
+
 /// Stack underflow, which only spoilt code can cause, gives a huge number.
 inline size_t ValueStackBytesUsed(const Cursors& cursors) {
   const uint8_t* top = reinterpret_cast<const uint8_t*>(cursors.valueTop);

@@ -5,14 +5,13 @@
 //
 // What holds between any two steps:
 // - The program counter is at a token word. Every 16-bit value has a place in the table, so
-// whatever
-//   stands there leads somewhere.
+//   whatever stands there leads somewhere.
 // - The cursors travel as arguments, and so stay in registers.
 // - The value top is checked at every jump and behind every handler from gHandlerTable, and the
 //   control top wherever it moves. Code that only runs straight on meets the zeros of unused
 //   memory, which are TK_END, long before a cursor could leave far memory's margins.
 // - An error leaves by an exception. The cursors are lost then; flow.h keeps what is needed of
-// them.
+//   them.
 
 #include <array>
 

@@ -18,7 +18,7 @@ using passes::LocalFrame;
 using Place = size_t;
 
 constexpr size_t kMaxNesting = 1249;
-constexpr int kArrayParameterCellBytes = 26;
+constexpr int kArrayParameterCellBytes = PayloadBytes(FrameType::ArrayBinding) + sizeof(FrameType);
 constexpr int kWriteBackAddressBytes = sizeof(FarAddress);
 
 // The operands of FOR and NEXT, and of the head of a procedure, function or DEFFN.
@@ -49,11 +49,6 @@ constexpr ForFamily kForFamilies[] = {
     {TK_FOR_FLOAT, 10, 18},
 };
 
-bool IsFor(TokenId token) {
-  return std::any_of(std::begin(kForFamilies), std::end(kForFamilies),
-                     [token](const ForFamily& family) { return family.HasFor(token); });
-}
-
 bool IsOneOf(TokenId token, std::initializer_list<TokenId> tokens) {
   return std::find(tokens.begin(), tokens.end(), token) != tokens.end();
 }
@@ -76,7 +71,7 @@ int CellBytes(NameClass scalar) {
 }
 
 StructureError ErrorForOpen(TokenId token) {
-  if (IsFor(token)) return ForWithoutNext;
+  if (IsForToken(token)) return ForWithoutNext;
   if (IsCaseBranch(token)) return EndSelectMissing;
   switch (token) {
     case TK_IF:
@@ -209,9 +204,8 @@ class StructurePass {
   }
 
   void ActOnFamily() {
-    if (token_ >= TK_PARAM_FLOAT && token_ <= TK_PARAM_STR) return DeclareVariable(0);
-    if (token_ >= TK_PARAM_VAR_FLOAT && token_ <= TK_PARAM_VAR_STR) {
-      return DeclareVariable(kWriteBackAddressBytes);
+    if (IsParameterToken(token_)) {
+      return DeclareVariable(token_ >= TK_PARAM_VAR_FLOAT ? kWriteBackAddressBytes : 0);
     }
     if (InfoOf(token_).localTwin == TK_END) return;
     BindVariables();
@@ -296,10 +290,10 @@ class StructurePass {
 
   void ExitIf() {
     const auto loop = std::find_if(open_.rbegin(), open_.rend(), [](const OpenStructure& open) {
-      return IsFor(open.token) || IsPlainLoop(open.token);
+      return IsForToken(open.token) || IsPlainLoop(open.token);
     });
     if (loop == open_.rend()) Fail(ExitOutsideLoop);
-    Rewrite(IsFor(loop->token) ? TK_EXIT_IF_FRAME : TK_EXIT_IF);
+    Rewrite(IsForToken(loop->token) ? TK_EXIT_IF_FRAME : TK_EXIT_IF);
     loop->exits.push_back(operands_);
   }
 
@@ -311,7 +305,7 @@ class StructurePass {
   }
 
   void Next(const ForFamily& family) {
-    if (!IsFor(Innermost())) FailUnmatched(NextWithoutFor);
+    if (!IsForToken(Innermost())) FailUnmatched(NextWithoutFor);
     const OpenStructure& loop = open_.back();
     if (!family.HasFor(loop.token)) Fail(WrongNext);
     if (code_[loop.place + kCounterOperand] != code_[operands_ + kCounterOperand]) Fail(WrongNext);
@@ -440,8 +434,9 @@ class StructurePass {
 
   void Label() {
     if (ReadFar<LabelEntry>(EntryOfName()).target != 0) Fail(Redefinition);
-    const auto loop = std::find_if(open_.rbegin(), open_.rend(),
-                                   [](const OpenStructure& open) { return IsFor(open.token); });
+    const auto loop = std::find_if(open_.rbegin(), open_.rend(), [](const OpenStructure& open) {
+      return IsForToken(open.token);
+    });
     const LabelEntry label = {
         .target = AddressOf(next_),
         .dataPosition = dataTail_,

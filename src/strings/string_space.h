@@ -69,8 +69,8 @@ namespace strings {
 
 /// The part of the string space that the inline routines work on.
 struct Allocator {
-  FarAddress fill = 0;   ///< where the next block goes
-  FarAddress limit = 0;  ///< the end of that segment, which no block reaches
+  FarAddress fill = 0;       ///< where the next block goes
+  FarAddress limit = 0;      ///< the end of that segment, which no block reaches
   uint32_t reusedBytes = 0;  ///< the garbage since the last collection whose room was used again
   std::array<uint64_t, 2> freeTemps{};
 };

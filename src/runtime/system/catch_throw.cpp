@@ -33,10 +33,6 @@ struct CatchKey {
 
 std::map<CatchKey, CatchPoint> gCatchPoints;
 
-ValueSlot* ValueStackBase() {
-  return reinterpret_cast<ValueSlot*>(FarBytes(kValueStackBase));
-}
-
 void Catch(Cursors& cursors) {
   uint8_t* buffer = LoadCheckedFarPointer(cursors.PopAddress(), kCatchBufferBytes).data();
   CheckValueStack(cursors);

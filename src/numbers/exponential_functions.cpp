@@ -16,14 +16,15 @@ constexpr Constant kExponentialOdd[] = {1.6520330026827912350e-05L, 0.0069436000
 constexpr Constant kExponentialEven[] = {0.00049586288490544125785L, 0.055553866696900121303L,
                                          0.5L};
 
-constexpr Constant kLogarithmNumerator[] = {-0.78956112887491258778L, 16.383943563021535539L,
-                                            -64.124943423745577320L};
-constexpr Constant kLogarithmDenominator[] = {1, -35.667977739034647300L, 312.03222091924533288L,
-                                              -769.49932108494874683L};
+// Just below 1 the logarithm is a small difference, in which all 64 bits of these show.
+constexpr Constant kLogarithmNumerator[] = {-0.78956112887491257267L, 16.383943563021534222L,
+                                            -64.124943423745581147L};
+constexpr Constant kLogarithmDenominator[] = {1, -35.667977739034646171L, 312.03222091924532844L,
+                                              -769.49932108494879777L};
 
 // ln 2 in two parts, of which the first has so few bits that its multiples are exact.
 constexpr Constant kLn2Head = 0.693359375L;
-constexpr Constant kLn2Tail = -0.00021219444005469057131L;
+constexpr Constant kLn2Tail = -0.00021219444005469058277L;
 
 constexpr Constant kSinhNumerator[] = {-0.78966127417357101503L, -163.75798202630750211L,
                                        -11563.521196851768764L, -351812.83430177118862L};

@@ -85,7 +85,7 @@ TEST(MathFunctions, KeepTheLastBitsOfTheSoftware) {
     EXPECT_EQ(BitsOf(actual), BitsOf(expected)) << expected;
 
   // What is left of a difference: one unit of the 64th bit shows.
-  EXPECT_NEAR(Logarithm(0.9999999998), -2.0743436482395516e-10, 0x1p-63);
+  EXPECT_EQ(Logarithm(0.9999999998), -2.0743436482395516e-10);
 }
 
 TEST(MathFunctions, HitTheValuesThatAreExact) {

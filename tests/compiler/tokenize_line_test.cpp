@@ -32,6 +32,7 @@ TEST(LineCompiler, NormalisesWhatWasTyped) {
       {"ELSE a>1", "ELSE IF a>1"},
       {"end  if", "ENDIF"},
       {"en", "ENDIF"},
+      {"endif'x", "ENDIF'x"},
       {"end w", "ENDWHILE"},
       {"END 'x", "END 'x"},
       {"/* why */ do w x", "/* why */ DO WHILE x"},

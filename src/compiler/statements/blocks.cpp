@@ -82,7 +82,10 @@ ParseResult CompileEndOfStructure(LineCompiler& line) {
     line.kind = LineKind::Ordinary;
     return CompileNoArgStatement(line, TK_ENDTYPE);
   }
-  if (accept("I", "IF")) {
+  if (line.PeekUpper() == 'I') {
+    // Unlike the others, ENDIF gets no blank before a comment that is typed without one.
+    line.Skip(line.PeekUpper(1) == 'F' ? 2 : 1);
+    line.Write("IF");
     line.Emit(TK_ENDIF);
   } else if (accept("W", "WHILE")) {
     line.EmitJump(TK_WEND);

@@ -1,18 +1,12 @@
 #include "compiler/integer_literals.h"
 
+#include "platform/base/text_scanning.h"
+
 namespace zem::compiler {
 namespace {
 
-constexpr uint32_t kNoDigit = 16;
-
-uint32_t DigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  c = AsciiUpper(c);
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : kNoDigit;
-}
-
 /// Reads digits for as long as the value is below the limit.
-uint32_t ScanDigits(LineCompiler& line, uint32_t base, uint32_t limit) {
+uint32_t ScanDigits(LineCompiler& line, int base, uint32_t limit) {
   if (DigitValue(line.Peek()) >= base) line.SyntaxError();
   uint32_t value = 0;
   for (; value < limit && DigitValue(line.Peek()) < base; line.Copy()) {
@@ -22,10 +16,6 @@ uint32_t ScanDigits(LineCompiler& line, uint32_t base, uint32_t limit) {
 }
 
 }  // namespace
-
-bool IsHexDigit(char c) {
-  return DigitValue(c) != kNoDigit;
-}
 
 int32_t ScanHexLiteral(LineCompiler& line) {
   return static_cast<int32_t>(ScanDigits(line, 16, 1u << 28));

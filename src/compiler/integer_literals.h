@@ -6,8 +6,6 @@
 
 namespace zem::compiler {
 
-bool IsHexDigit(char c);
-
 /// A digit that would not fit into 32 bits is left in the source.
 int32_t ScanHexLiteral(LineCompiler& line);
 int32_t ScanBinaryLiteral(LineCompiler& line);

@@ -100,7 +100,6 @@ class LineCompiler {
   bool AcceptListEnd() { return AcceptChar(')') || failed_; }
 
   void ExpectChar(char c);
-  void ExpectComma() { ExpectChar(','); }
   void ExpectOpenParen() { ExpectChar('('); }
   void ExpectCloseParen() { ExpectChar(')'); }
 

@@ -5,6 +5,7 @@
 #include "compiler/string_expression.h"
 #include "compiler/variables.h"
 #include "numbers/number_parser.h"
+#include "platform/base/text_scanning.h"
 
 namespace zem::compiler {
 namespace {
@@ -81,7 +82,7 @@ constexpr Operator kOperators[] = {
     {".EQ.", kComparison, kCompared, TK_EQ_DOUBLE, TK_EQ_STR, "="},
 };
 
-/// Takes the first operator that stands here and is wanted.
+/// The first operator that stands here and is wanted. It is not consumed.
 template <typename Predicate>
 const Operator* FindOperator(LineCompiler& line, Predicate isWanted) {
   const char initial = AsciiUpper(line.Next());

@@ -7,6 +7,7 @@
 #include "compiler/statements/assignments.h"
 #include "compiler/statements/jumps.h"
 #include "passes/optimiser.h"
+#include "platform/base/text_scanning.h"
 
 namespace zem {
 
@@ -74,8 +75,7 @@ TokenizeResult TokenizeTrimmedLine(std::string_view source) {
 }  // namespace compiler
 
 TokenizeResult TokenizeLine(std::string_view source) {
-  source = source.substr(0, source.find('\0'));
-  source = source.substr(0, source.find_last_not_of(' ') + 1);
+  source = WithoutTrailingBlanks(source.substr(0, source.find('\0')));
   const size_t indentation = source.empty() ? 0 : source.find_first_not_of(' ');
 
   const DefTypeTable defTypesBefore = gDefTypes;

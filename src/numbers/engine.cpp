@@ -6,10 +6,6 @@ double AddFloat(double a, double b) {
   return WithEngine([=](auto engine) { return engine.Add(a, b); });
 }
 
-double SubFloat(double a, double b) {
-  return WithEngine([=](auto engine) { return engine.Subtract(a, b); });
-}
-
 double MulFloat(double a, double b) {
   return WithEngine([=](auto engine) { return engine.Multiply(a, b); });
 }

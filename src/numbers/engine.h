@@ -31,7 +31,6 @@ decltype(auto) WithEngine(Function&& function) {
 // The commonest operations, in the engine of gVariant.
 
 double AddFloat(double a, double b);
-double SubFloat(double a, double b);
 double MulFloat(double a, double b);
 double DivFloat(double a, double b);
 int32_t FloatToLong(double x);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numbers/extended_real.h"
+#include "platform/base/text_scanning.h"
 
 namespace zem {
 namespace {
@@ -27,11 +28,7 @@ class Scanner {
   bool AcceptSign() { return !Accept("+") && Accept("-"); }
 
   std::optional<int> AcceptDigit(int base = 10) {
-    const char c = position_ < text_.size() ? text_[position_] : ' ';
-    int digit = base;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    const int digit = position_ < text_.size() ? DigitValue(text_[position_]) : base;
     if (digit >= base) return std::nullopt;
     ++position_;
     return digit;

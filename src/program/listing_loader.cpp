@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "compiler/tokenize_line.h"
+#include "platform/base/scoped_value.h"
+#include "platform/base/text_scanning.h"
 #include "platform/dos/files.h"
 #include "platform/keyboard/code_page.h"
 #include "program/preparation.h"
@@ -21,19 +23,6 @@ constexpr size_t kMaxInputLength = 231;
 
 constexpr std::string_view kRejectionMark = "'=>>";
 constexpr size_t kMaxRejectedLength = 199;
-
-/// Gives a variable another value for the length of a scope.
-template <typename T>
-class Override {
- public:
-  Override(T& variable, T value) : variable_(variable), saved_(std::exchange(variable, value)) {}
-  Override(const Override&) = delete;
-  ~Override() { variable_ = saved_; }
-
- private:
-  T& variable_;
-  T saved_;
-};
 
 std::string_view TakeLine(std::string_view& text) {
   std::string_view line = text.substr(0, text.find('\n'));
@@ -55,8 +44,7 @@ std::string ExpandTabs(std::string_view line) {
     }
     if (inIndentation && expanded.back() == ' ') indentation = expanded.size();
   }
-  expanded.erase(expanded.find_last_not_of(' ') + 1);
-  return expanded;
+  return std::string(WithoutTrailingBlanks(expanded));
 }
 
 void FollowDirective(std::string_view line) {
@@ -68,13 +56,13 @@ void FollowDirective(std::string_view line) {
 
 CompiledLine CommentFor(std::string_view rejected, size_t maxLength) {
   CompiledLine comment;
-  comment.text = std::string(kRejectionMark).append(rejected).substr(0, maxLength);
-  comment.text.erase(comment.text.find_last_not_of(' ') + 1);
+  comment.text = kRejectionMark;
+  comment.text += WithoutTrailingBlanks(rejected.substr(0, maxLength - kRejectionMark.size()));
   return comment;
 }
 
 std::optional<CompiledLine> CompileWithoutAsking(std::string_view text) {
-  const Override noQuestions(gCompilerSwitches.newCheck, false);
+  const ScopedValue noQuestions(gCompilerSwitches.newCheck, false);
   return TokenizeLine(text).line;
 }
 
@@ -101,7 +89,7 @@ bool LoadLine(std::string_view text) {
 
 std::vector<RejectedLine> LoadListingText(std::string_view text,
                                           const ListingLoadOptions& options) {
-  const Override stripping(gCompilerSwitches.skipComments, options.stripComments);
+  const ScopedValue stripping(gCompilerSwitches.skipComments, options.stripComments);
   gCurrentLine = std::clamp(gCurrentLine, 0, LineCount());
   std::vector<RejectedLine> rejected;
   for (int textLine = 1; !text.empty() && text.front() != kEndOfText; ++textLine) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/text_scanning.h"
 #include "platform/keyboard/code_page.h"
 #include "program/listing_form.h"
 #include "program/program_name.h"
@@ -17,9 +18,7 @@ std::string FormatNumber5(int number) {
 }
 
 std::string PlainLine(int number) {
-  std::string text = ShownLine(number);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return std::string(WithoutTrailingBlanks(ShownLine(number)));
 }
 
 std::string PrintedLine(int number) {

@@ -4,6 +4,7 @@
 
 #include "common/far_blocks.h"
 #include "platform/base/ansi_text.h"
+#include "platform/base/text_scanning.h"
 #include "strings/handler_groups.h"
 #include "strings/string_handlers.h"
 #include "strings/string_stack.h"
@@ -87,7 +88,7 @@ void KeepOne(Cursors& cursors) {
 void FnTrim(Cursors& cursors) {
   std::string_view text = PopStringView(cursors);
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  PushString(cursors, text.substr(0, text.find_last_not_of(' ') + 1));
+  PushString(cursors, WithoutTrailingBlanks(text));
 }
 
 /// Makes the string on top a temporary, whose characters may then be changed.

@@ -1,10 +1,10 @@
 #include "compiler/statements/fonts.h"
 
 #include "compiler/arguments.h"
-#include "compiler/integer_literals.h"
 #include "compiler/numeric_expression.h"
 #include "compiler/string_expression.h"
 #include "compiler/variables.h"
+#include "platform/base/text_scanning.h"
 
 namespace zem::compiler {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/text_scanning.h"
 #include "platform/user/ansi_strings.h"
 
 namespace zem::ide {
@@ -12,7 +13,7 @@ constexpr size_t kTabWidth = 8;
 }  // namespace
 
 std::string_view EditLine::Trimmed() const {
-  return Text().substr(0, text_.find_last_not_of(' ') + 1);
+  return WithoutTrailingBlanks(Text());
 }
 
 void EditLine::Load(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/byte_reader.h"
+
 namespace zem::kernel {
 namespace {
 
@@ -46,49 +48,13 @@ struct Header {
 };
 static_assert(sizeof(Header) == 0x34);
 
-struct Malformed {};
-
-void Require(bool condition) {
-  if (!condition) throw Malformed{};
-}
-
-class Reader {
- public:
-  Reader(std::string_view file, uint64_t offset) {
-    Require(offset <= file.size());
-    rest_ = file.substr(offset);
-  }
-
-  bool AtEnd() const { return rest_.empty(); }
-
-  std::string_view Bytes(size_t count) {
-    Require(count <= rest_.size());
-    const std::string_view bytes = rest_.substr(0, count);
-    rest_.remove_prefix(count);
-    return bytes;
-  }
-
-  template <typename T>
-  T Read() {
-    return Load<T>(Bytes(sizeof(T)).data());
-  }
-
-  uint8_t Byte() { return Read<uint8_t>(); }
-  uint16_t Word() { return Read<uint16_t>(); }
-  std::string_view CountedText() { return Bytes(Byte()); }
-  Reader Part(size_t bytes) { return {Bytes(bytes), 0}; }
-
- private:
-  std::string_view rest_;
-};
-
 /// Records of a count, a length and that many bytes.
-std::string Expand(Reader records) {
+std::string Expand(ByteReader records) {
   std::string bytes;
   while (!records.AtEnd()) {
     const size_t repeats = records.Word();
     const std::string_view pattern = records.Bytes(records.Word());
-    Require(bytes.size() + repeats * pattern.size() <= kSegmentBytes);
+    RequireSound(bytes.size() + repeats * pattern.size() <= kSegmentBytes);
     for (size_t i = 0; i < repeats && !pattern.empty(); ++i) bytes += pattern;
   }
   return bytes;
@@ -102,12 +68,13 @@ class Parser {
  public:
   explicit Parser(std::string_view file)
       : file_(file),
-        headerOffset_(Reader(file, kHeaderPointerOffset).Read<uint32_t>()),
+        headerOffset_(ByteReader(file, kHeaderPointerOffset).Read<uint32_t>()),
         header_(Table(0).Read<Header>()) {}
 
   NeFile Parse() {
-    Require(file_.starts_with("MZ") && std::string_view(header_.signature, 2) == "NE");
-    Require(header_.segmentCount < NeAddress::kConstant && header_.alignmentShift <= kMaxShift);
+    RequireSound(file_.starts_with("MZ") && std::string_view(header_.signature, 2) == "NE");
+    RequireSound(header_.segmentCount < NeAddress::kConstant &&
+                 header_.alignmentShift <= kMaxShift);
     result_.isLibrary = (header_.flags & kLibraryFlag) != 0;
     result_.alignmentShift = header_.alignmentShift == 0 ? kDefaultShift : header_.alignmentShift;
     result_.heapBytes = header_.heapBytes;
@@ -118,7 +85,7 @@ class Parser {
     ReadEntries();
     ReadNames();
     ReadImportedModules();
-    Reader segments = Table(header_.segmentTable);
+    ByteReader segments = Table(header_.segmentTable);
     for (int i = 0; i < header_.segmentCount; ++i)
       result_.segments.push_back(ReadSegment(segments));
     if (header_.resourceTable != header_.residentNames && header_.resourceTable != 0) {
@@ -128,20 +95,20 @@ class Parser {
   }
 
  private:
-  Reader Table(uint32_t offset) const { return {file_, headerOffset_ + offset}; }
+  ByteReader Table(uint32_t offset) const { return ByteReader(file_, headerOffset_ + offset); }
 
   NeAddress Address(uint16_t segment, uint16_t offset) const {
-    Require(segment >= 1 && segment <= header_.segmentCount);
+    RequireSound(segment >= 1 && segment <= header_.segmentCount);
     return {static_cast<uint8_t>(segment), offset};
   }
 
   // Bundles of a count and a segment, each with that many entries; segment 0 only skips ordinals.
   void ReadEntries() {
-    Reader table = Table(header_.entryTable).Part(header_.entryTableBytes);
+    ByteReader table = Table(header_.entryTable).Part(header_.entryTableBytes);
     uint32_t ordinal = 1;
     while (const int count = table.AtEnd() ? 0 : table.Byte()) {
       const uint8_t kind = table.Byte();
-      Require(ordinal + count <= kSegmentBytes);
+      RequireSound(ordinal + count <= kSegmentBytes);
       for (int i = 0; i < count; ++i, ++ordinal) {
         if (kind == 0) continue;
         const bool isExported = (table.Byte() & 1) != 0;
@@ -150,7 +117,7 @@ class Parser {
     }
   }
 
-  NeAddress ReadEntryAddress(Reader& table, uint8_t segment) const {
+  NeAddress ReadEntryAddress(ByteReader& table, uint8_t segment) const {
     if (segment == NeAddress::kConstant) return {segment, table.Word()};
     if (segment == kMoveableSegment) {
       table.Word();  // an INT 3Fh instruction
@@ -161,14 +128,14 @@ class Parser {
 
   void ReadNames() {
     result_.moduleName = AsciiUpper(Table(header_.residentNames).CountedText());
-    Require(!result_.moduleName.empty());
+    RequireSound(!result_.moduleName.empty());
     ReadNameTable(Table(header_.residentNames));
     if (header_.nonResidentBytes == 0) return;
-    ReadNameTable(Reader(file_, header_.nonResidentNames).Part(header_.nonResidentBytes));
+    ReadNameTable(ByteReader(file_, header_.nonResidentNames).Part(header_.nonResidentBytes));
   }
 
   // The first name of a table, with the ordinal 0, describes the module.
-  void ReadNameTable(Reader table) {
+  void ReadNameTable(ByteReader table) {
     while (!table.AtEnd()) {
       const std::string_view name = table.CountedText();
       if (name.empty()) return;
@@ -182,34 +149,34 @@ class Parser {
   }
 
   void ReadImportedModules() {
-    Reader table = Table(header_.moduleTable);
+    ByteReader table = Table(header_.moduleTable);
     for (int i = 0; i < header_.moduleCount; ++i) {
       const std::string_view name = ImportedName(table.Word());
-      Require(name.find_first_of("\\/:") == std::string_view::npos);  // a name, never a path
+      RequireSound(name.find_first_of("\\/:") == std::string_view::npos);  // a name, never a path
       result_.importedModules.emplace_back(name);
     }
   }
 
-  NeSegment ReadSegment(Reader& table) {
+  NeSegment ReadSegment(ByteReader& table) {
     NeSegment segment{.sector = table.Word()};
     const uint32_t fileBytes = SizeFrom(table.Word());
     segment.flags = table.Word();
     segment.memoryBytes = SizeFrom(table.Word());
     if (segment.sector == 0) return segment;
 
-    Reader data(file_, uint64_t{segment.sector} << result_.alignmentShift);
+    ByteReader data(file_, uint64_t{segment.sector} << result_.alignmentShift);
     segment.bytes = (segment.flags & kIteratedFlag) != 0 ? Expand(data.Part(fileBytes))
                                                          : std::string(data.Bytes(fileBytes));
     segment.memoryBytes = std::max<uint32_t>(segment.memoryBytes, segment.bytes.size());
     for (int count = (segment.flags & kRelocationsFlag) != 0 ? data.Word() : 0; count > 0;
          --count) {
-      Require(++relocationCount_ <= kMaxRelocations);
+      RequireSound(++relocationCount_ <= kMaxRelocations);
       if (auto relocation = ReadRelocation(data)) segment.relocations.push_back(*relocation);
     }
     return segment;
   }
 
-  std::optional<NeRelocation> ReadRelocation(Reader& data) const {
+  std::optional<NeRelocation> ReadRelocation(ByteReader& data) const {
     enum TargetKind { kInternal, kByOrdinal, kByName, kCoprocessorFixup };
     constexpr uint8_t kAdditiveFlag = 4;
     using Field = NeRelocation::Field;
@@ -221,14 +188,14 @@ class Parser {
     const uint16_t what = data.Word();
     const int kind = flags & 3;
     if (kind == kCoprocessorFixup) return std::nullopt;
-    Require(field == Field::LowByte || field == Field::Selector || field == Field::FarAddress ||
-            field == Field::Offset);
+    RequireSound(field == Field::LowByte || field == Field::Selector ||
+                 field == Field::FarAddress || field == Field::Offset);
 
     if (kind == kInternal) {
       const uint8_t segment = where & 0xFF;
       relocation.target = segment == kMoveableSegment ? EntryAddress(what) : Address(segment, what);
     } else {
-      Require(where >= 1 && where <= header_.moduleCount);
+      RequireSound(where >= 1 && where <= header_.moduleCount);
       relocation.importedModule = where - 1;
       relocation.imported = kind == kByName ? ResourceName(ImportedName(what)) : ResourceName(what);
     }
@@ -238,7 +205,7 @@ class Parser {
   NeAddress EntryAddress(uint16_t ordinal) const {
     const auto entry = std::partition_point(result_.entries.begin(), result_.entries.end(),
                                             [&](const NeEntry& e) { return e.ordinal < ordinal; });
-    Require(entry != result_.entries.end() && entry->ordinal == ordinal);
+    RequireSound(entry != result_.entries.end() && entry->ordinal == ordinal);
     return entry->address;
   }
 
@@ -248,9 +215,9 @@ class Parser {
   }
 
   void ReadResources() {
-    Reader table = Table(header_.resourceTable);
+    ByteReader table = Table(header_.resourceTable);
     const uint16_t shift = table.Word();
-    Require(shift <= kMaxShift);
+    RequireSound(shift <= kMaxShift);
     while (const uint16_t type = table.Word()) {
       const uint16_t count = table.Word();
       table.Bytes(4);
@@ -260,7 +227,7 @@ class Parser {
         table.Word();  // flags
         const uint16_t name = table.Word();
         table.Bytes(4);
-        Require(offset <= file_.size() && result_.resources.size() < kMaxResources);
+        RequireSound(offset <= file_.size() && result_.resources.size() < kMaxResources);
         // The last resource need not be padded to its full length.
         const auto present = static_cast<uint32_t>(file_.substr(offset, bytes).size());
         result_.resources.push_back({NameOfResource(type), NameOfResource(name), offset, present});
@@ -280,7 +247,7 @@ class Parser {
 std::optional<NeFile> ParseNeFile(std::string_view bytes) {
   try {
     return Parser(bytes).Parse();
-  } catch (const Malformed&) {
+  } catch (const MalformedFile&) {
     return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/user/controls/combo_box.h"
 
+#include "platform/base/scoped_value.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/controls/list_box.h"
@@ -263,8 +264,7 @@ int32_t ComboBox::PassToList(uint16_t listMessage, const Message& message) {
 
 int32_t ComboBox::PassToEdit(uint16_t editMessage, const Message& message) {
   if (!edit_) return CB_ERR;
-  std::optional<ScopedFlag> filling;
-  if (editMessage == WM_SETTEXT) filling.emplace(isFillingEdit_);
+  const ScopedValue filling(isFillingEdit_, isFillingEdit_ || editMessage == WM_SETTEXT);
   const int32_t result = SendMessage(edit_, editMessage, message.wParam, message.lParam);
   return editMessage == EM_LIMITTEXT ? 1 : result;
 }

@@ -1,3 +1,4 @@
+#include "platform/base/scoped_value.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/controls/list_box.h"
@@ -159,7 +160,7 @@ void ListBox::KeepHeightIntegral() {
   const int inner = wantedHeight_ - (window.Height() - Area().Height());
   const int height = inner > itemHeight_ ? wantedHeight_ - inner % itemHeight_ : wantedHeight_;
   if (height == window.Height()) return;
-  const ScopedFlag adjusting(isAdjustingSize_);
+  const ScopedValue adjusting(isAdjustingSize_, true);
   SetWindowPos(window_, {}, 0, 0, window.Width(), height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -198,7 +199,7 @@ void ListBox::ShowChange() {
 
   const auto setBar = [this](int bar, int position, int last) {
     // A bar that comes or goes sends WM_SIZE, which is no wish of the program's.
-    const ScopedFlag adjusting(isAdjustingSize_);
+    const ScopedValue adjusting(isAdjustingSize_, true);
     SetScrollRange(window_, bar, 0, last, false);
     SetScrollPos(window_, bar, position, true);
   };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/base/text_scanning.h"
 #include "platform/user/controls/control.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_navigation.h"
@@ -12,7 +13,7 @@ namespace {
 /// Blanks may stand around it.
 std::optional<int> ParseNumber(std::string_view text, int lowest, int highest) {
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  text = WithoutTrailingBlanks(text);
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/frames.h"
+#include "common/list_item.h"
 #include "common/variable_storage.h"
 #include "numbers/engine.h"
 #include "numbers/number_parser.h"
@@ -33,33 +34,19 @@ void MoveBehind(FarAddress record) {
   gDataCount = 0;
 }
 
-/// Where a quoted item ends: at a quote before a comma or at the end of the line.
-size_t FindClosingQuote(std::string_view text) {
-  const size_t beforeComma = text.find("\",");
-  if (beforeComma != std::string_view::npos) return beforeComma;
-  return text.size() - (text.ends_with('"') ? 1 : 0);
-}
-
-enum class Quotes { Plain, Enclose };
-
-std::string_view ReadItem(Quotes quotes) {
+std::string_view ReadItem(ListItem firstItem(std::string_view)) {
   if (gDataCount == 0) {
     if (NextRecord(gDataPtr) == 0) RaiseError(ERR_END_OF_DATA);
     gDataPtr = NextRecord(gDataPtr);
   }
   const std::string_view text = RecordText(gDataPtr);
-  std::string_view rest = text.substr(std::min<size_t>(gDataCount, text.size()));
-
-  const bool quoted = quotes == Quotes::Enclose && rest.starts_with('"');
-  if (quoted) rest.remove_prefix(1);
-  const std::string_view item = rest.substr(0, quoted ? FindClosingQuote(rest) : rest.find(','));
-  const size_t next = item.data() - text.data() + item.size() + (quoted ? 2 : 1);
-  gDataCount = next < text.size() ? static_cast<uint16_t>(next) : 0;
-  return item;
+  const ListItem item = firstItem(text.substr(std::min<size_t>(gDataCount, text.size())));
+  gDataCount = item.rest.empty() ? 0 : static_cast<uint16_t>(text.size() - item.rest.size());
+  return item.text;
 }
 
 ParsedNumber ReadNumericItem() {
-  const ParsedNumber number = ParseIntegerString(ReadItem(Quotes::Plain));
+  const ParsedNumber number = ParseIntegerString(ReadItem(FirstPlainItem));
   if (!number) RaiseError(ERR_DATA_NOT_NUMERIC);
   return number;
 }
@@ -70,7 +57,7 @@ void SkipData(Cursors& cursors) {
 }
 
 void ReadString(Cursors& cursors) {
-  AssignText(cursors.PopAddress(), ReadItem(Quotes::Enclose));
+  AssignText(cursors.PopAddress(), ReadItem(FirstItem));
 }
 
 void ReadNumber(Cursors& cursors) {

@@ -1,5 +1,6 @@
 #include "runtime/console_input.h"
 
+#include "common/list_item.h"
 #include "runtime/console.h"
 
 namespace zem {
@@ -16,16 +17,10 @@ std::string NextConsoleItem(size_t maxLength, std::string_view initialText) {
     if (gInputPrompt) gConsole->Write("? ");
     gInputLine = gConsole->EditLine(initialText, maxLength);
   }
-  const bool isQuoted = gInputLine.starts_with('"');
-  const size_t first = isQuoted ? 1 : 0;
-  const std::string_view separator = isQuoted ? "\"," : ",";
-  const size_t end = gInputLine.find(separator, first);
-  const bool isLast = end == std::string::npos;
-
-  std::string item = gInputLine.substr(first, isLast ? end : end - first);
-  if (isLast && isQuoted && item.ends_with('"')) item.pop_back();
-  gInputLine.erase(0, isLast ? end : end + separator.size());
-  return item;
+  const ListItem item = FirstItem(gInputLine);
+  std::string text(item.text);
+  gInputLine.erase(0, gInputLine.size() - item.rest.size());
+  return text;
 }
 
 void ShowInputPrompt() {

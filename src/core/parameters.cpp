@@ -55,7 +55,7 @@ template <typename Value>
 void BindIfMissing(Cursors& cursors, bool isVar) {
   Cursors declaration = cursors;
   const uint8_t* cell = LocalStorage::Operand<Value>(cursors).Bytes();
-  const uint8_t* typeWord = cell + kPayloadBytes<Value> + (isVar ? sizeof(FarAddress) : 0);
+  const uint8_t* typeWord = cell + kValueBytes<Value> + (isVar ? sizeof(FarAddress) : 0);
   if (Load<FrameType>(typeWord) != FrameType::Empty) return;
   if constexpr (std::is_same_v<Value, StringDescriptor>) {
     DeclareLocalString(declaration);

@@ -23,14 +23,14 @@ inline constexpr FrameType kValueCell = sizeof(Value) == 8   ? FrameType::Float
 
 /// A byte takes a whole word of its cell.
 template <typename Value>
-inline constexpr size_t kPayloadBytes = std::max(sizeof(Value), sizeof(uint16_t));
+inline constexpr size_t kValueBytes = std::max(sizeof(Value), sizeof(uint16_t));
 
 template <typename Value>
 void BindValueCell(Cursors& cursors, Value value) {
   FarRef<Value> cell = LocalStorage::Operand<Value>(cursors);
   if constexpr (sizeof(Value) == 1) Store<uint16_t>(cell.Bytes(), 0);
   cell = value;
-  Store<FrameType>(cell.Bytes() + kPayloadBytes<Value>, kValueCell<Value>);
+  Store<FrameType>(cell.Bytes() + kValueBytes<Value>, kValueCell<Value>);
 }
 
 template <typename Value>
@@ -92,8 +92,8 @@ void BindVarParameter(Cursors& cursors) {
   const FarAddress variable = argument.slot.Address();
   FarRef<Value> cell = LocalStorage::Operand<Value>(cursors);
   cell = cursors.At<Value>(variable);
-  Store<FarAddress>(cell.Bytes() + kPayloadBytes<Value>, variable);
-  Store<FrameType>(cell.Bytes() + kPayloadBytes<Value> + sizeof variable, kCell);
+  Store<FarAddress>(cell.Bytes() + kValueBytes<Value>, variable);
+  Store<FrameType>(cell.Bytes() + kValueBytes<Value> + sizeof variable, kCell);
 }
 
 /// After an error among the parameters, RESUME leads into the body all the same. If the cursors

@@ -11,7 +11,7 @@ namespace {
 
 template <typename Value>
 uint8_t* WriteBack(uint8_t* end) {
-  uint8_t* cell = end - sizeof(FarAddress) - kPayloadBytes<Value>;
+  uint8_t* cell = end - sizeof(FarAddress) - kValueBytes<Value>;
   WriteFar<Value>(Load<FarAddress>(end - sizeof(FarAddress)), Load<Value>(cell));
   return cell;
 }

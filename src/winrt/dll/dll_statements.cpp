@@ -26,8 +26,8 @@ struct DllFunction {
   uint8_t slot : 5;
   uint8_t resultType : 3;
   int16_t ordinal;  // negative if it is bound by name
-  uint32_t
-      widthMask;  // A 1 is a word. The bits are in pushing order, from bit 0 for C and else 31.
+  /// A 1 is a word. The bits are in pushing order, from bit 0 for C and else from bit 31.
+  uint32_t widthMask;
   FarAddress address;
   uint32_t unused;
 

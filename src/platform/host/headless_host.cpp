@@ -194,7 +194,8 @@ void HeadlessHost::RunIdleAction() {
 
 void HeadlessHost::Sleep(uint32_t milliseconds) {
   if (ticker_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ticker_->RestDuring(
+        [=] { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); });
     return;
   }
   if (advanced_ + milliseconds > timeLimit_) throw WaitsForever();

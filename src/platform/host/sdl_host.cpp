@@ -26,8 +26,8 @@ constexpr int kLargestScreenSide = 8192;
 constexpr int kHostDecorationHeight = 64;
 /// The desktop is magnified once more for each so many rows of the display.
 constexpr int kRowsPerScale = 900;
-/// A signal does not end SDL's wait, and the caret has to blink.
-constexpr uint32_t kLongestWaitMilliseconds = 50;
+/// A signal does not end SDL's wait, and the caret has to blink: this is a fifth of its beat.
+constexpr uint32_t kLongestWaitMilliseconds = 106;
 
 constinit std::atomic<bool> gInterrupted = false;
 
@@ -124,7 +124,7 @@ class SdlHost : public Host {
   void Wait(std::optional<uint32_t> milliseconds) override {
     if (!events_.empty()) return;
     const uint32_t limit = std::min(milliseconds.value_or(UINT32_MAX), kLongestWaitMilliseconds);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(limit));
+    ticker_.RestDuring([=] { SDL_WaitEventTimeout(nullptr, static_cast<int>(limit)); });
   }
 
   void SetPointerImage(const PointerImage& image) override {

@@ -1,5 +1,7 @@
 #include "platform/host/sdl_speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -18,6 +20,27 @@ int BeepSample(int samplesLeft) {
   return static_cast<int>(std::sin(phase) * kBeepAmplitude * samplesLeft / kBeepSamples);
 }
 
+/// On a machine without a sound card, the sound libraries fill the terminal with complaints.
+class MutedErrorOutput {
+ public:
+  MutedErrorOutput() {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  MutedErrorOutput(const MutedErrorOutput&) = delete;
+  ~MutedErrorOutput() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 Speaker::~Speaker() {
@@ -25,7 +48,9 @@ Speaker::~Speaker() {
 }
 
 bool Speaker::Open() {
-  if (!std::exchange(hasTriedToOpen_, true) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  if (!std::exchange(hasTriedToOpen_, true)) {
+    const MutedErrorOutput muted;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec format{};
     format.freq = kAudioSamplesPerSecond;
     format.format = AUDIO_S16SYS;

@@ -24,9 +24,24 @@ Ticker::~Ticker() {
   thread_.join();
 }
 
+void Ticker::RestDuring(const std::function<void()>& wait) {
+  std::unique_lock lock(mutex_);
+  mayRest_ = true;
+  lock.unlock();
+  wait();
+  lock.lock();
+  mayRest_ = false;
+  if (isResting_) wake_.notify_one();
+}
+
 void Ticker::Run() {
   std::unique_lock lock(mutex_);
-  while (!wake_.wait_for(lock, kTickPeriod, [this] { return stopping_; })) RaiseTickFlags();
+  while (!wake_.wait_for(lock, kTickPeriod, [this] { return stopping_; })) {
+    RaiseTickFlags();
+    isResting_ = true;
+    wake_.wait(lock, [this] { return stopping_ || !mayRest_; });
+    isResting_ = false;
+  }
 }
 
 }  // namespace zem

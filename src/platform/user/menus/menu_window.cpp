@@ -43,16 +43,12 @@ Point PlaceMenu(Point size, const Rect& anchor, MenuSide side) {
 
 }  // namespace
 
-WindowHandle OpenMenuWindow(MenuHandle menu, WindowHandle owner, const Rect& anchor,
-                            MenuSide side) {
+WindowHandle CreateMenuWindow(MenuHandle menu, WindowHandle owner, const Rect& anchor,
+                              MenuSide side) {
   const Point size = LayOutPopup(menu, owner).size;
   const Point corner = PlaceMenu(size, anchor, side);
-  const WindowHandle window =
-      CreateWindow(kMenuWindowClass, "", WS_POPUP, corner.x, corner.y, size.x, size.y, {}, {}, {},
-                   MakeLong(menu.value, owner.value));
-  SetWindowPos(window, kTopOfSiblings, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  return window;
+  return CreateWindow(kMenuWindowClass, "", WS_POPUP, corner.x, corner.y, size.x, size.y, {}, {},
+                      {}, MakeLong(menu.value, owner.value));
 }
 
 int32_t MenuWindowProcedure(WindowHandle window, uint16_t message, uint16_t wParam,

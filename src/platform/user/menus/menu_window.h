@@ -11,9 +11,10 @@ inline constexpr char kMenuWindowClass[] = "#32768";
 
 enum class MenuSide { Below, Beside };
 
-/// Shows the menu at that side of a rectangle on the screen, or at the opposite one if there is no
-/// room.
-WindowHandle OpenMenuWindow(MenuHandle menu, WindowHandle owner, const Rect& anchor, MenuSide side);
+/// Still hidden, it stands at that side of a rectangle on the screen, or at the opposite one if
+/// there is no room.
+WindowHandle CreateMenuWindow(MenuHandle menu, WindowHandle owner, const Rect& anchor,
+                              MenuSide side);
 
 int32_t MenuWindowProcedure(WindowHandle window, uint16_t message, uint16_t wParam,
                             uint32_t lParam);

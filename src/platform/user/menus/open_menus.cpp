@@ -4,6 +4,7 @@
 #include "platform/user/frame_parts.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/system_menu.h"
+#include "platform/user/window_tree.h"
 
 namespace zem::user {
 namespace {
@@ -12,6 +13,13 @@ namespace {
 constexpr Point kSubmenuOffset(0, -3);
 
 }  // namespace
+
+OpenMenus::~OpenMenus() {
+  for (const Level& level : levels_) {
+    if (MenuItem* item = ItemAt(level.menu, level.selected)) item->flags &= ~MF_HILITE;
+    if (const WindowRef window = WindowOf(level.window)) RemoveWindow(*window);
+  }
+}
 
 void OpenMenus::StartAtBar() {
   startsAtBar_ = true;
@@ -116,8 +124,9 @@ bool OpenMenus::OpenSubmenu(int level) {
 
 void OpenMenus::OpenPopup(MenuHandle menu, const Rect& anchor, MenuSide side) {
   if (GetMenuItemCount(menu) <= 0) return;
-  if (const WindowHandle window = OpenMenuWindow(menu, owner_, anchor, side)) {
+  if (const WindowHandle window = CreateMenuWindow(menu, owner_, anchor, side)) {
     levels_.push_back({menu, window});
+    ShowWindow(window, SW_SHOWNA);
   }
 }
 

@@ -23,6 +23,9 @@ struct MenuHit {
 class OpenMenus {
  public:
   explicit OpenMenus(WindowHandle owner) : owner_(owner) {}
+  OpenMenus(const OpenMenus&) = delete;
+  /// Takes away, without a message, whatever an exception has kept from being closed.
+  ~OpenMenus();
 
   // One of these two makes level 0.
   void StartAtBar();

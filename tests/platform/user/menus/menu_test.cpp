@@ -1,7 +1,9 @@
 #include "platform/user/menus/menu.h"
 
 #include "../controls/owner_test.h"
+#include "platform/base/far_procedure.h"
 #include "platform/user/frame_parts.h"
+#include "platform/user/hooks.h"
 #include "platform/user/menus/accelerators.h"
 #include "platform/user/menus/menu_window.h"
 
@@ -166,6 +168,20 @@ TEST_F(MenuTest, AcceleratorsNeedTheirModifiersAndAnEnabledItem) {
   host.Press('L', kControlKey | kShiftKey);
   host.Press('K', kControlKey);
   EXPECT_EQ(Commands(), (Numbers{1, 77, 78}));
+}
+
+TEST_F(MenuTest, LeavesNoPopupBehindIfShowingItThrows) {
+  SetWindowsHook(
+      WH_CALLWNDPROC,
+      RegisterFarProcedure({4, [](FarArguments) -> uint32_t {
+                              if (IsWindowVisible(FindWindow(user::kMenuWindowClass, std::nullopt)))
+                                throw std::runtime_error("no");
+                              return 0;
+                            }}));
+  host.Press('F', kAltKey);
+  EXPECT_THROW(Play(), std::runtime_error);
+  EXPECT_FALSE(FindWindow(user::kMenuWindowClass, std::nullopt));
+  EXPECT_EQ(GetMenuState(GetMenu(owner_), 0, MF_BYPOSITION) & MF_HILITE, 0);
 }
 
 }  // namespace

@@ -121,7 +121,6 @@ TEST_F(SetupTest, LeavesAFileAloneThatIsItsOwnDestination) {
 }
 
 TEST_F(SetupTest, AnInstalledInterpreterStarts) {
-  if (!fs::exists(BuildPath("diskette/ZEMWIN37.EXE"))) GTEST_SKIP() << "No interpreter was built.";
   host_.Type("new\n");
   ExpectMissing("ZEM37RUN.DLL", VK_ESCAPE);
   ExpectMissing("ZEMWRO.EXE", VK_ESCAPE);

@@ -20,3 +20,5 @@ for listing in "$root"/bench/figures/*.lst; do
 done
 echo
 "$root/build/bin/figures"
+echo
+xvfb-run -a -s '-screen 0 1280x1024x24' "$root/build/bin/editor_start"

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "ide/editing/blocks.h"
 #include "ide/editing/marks.h"
+#include "platform/base/constants.h"
 #include "platform/user/clipboard.h"
 #include "program/listing_loader.h"
 #include "program/listing_writer.h"
@@ -52,6 +53,7 @@ void CutBlock(Editor& editor) {
 
 void PasteClipboard(Editor& editor) {
   editor.CommitLine();
+  if (!IsClipboardFormatAvailable(CF_TEXT)) return;
   const std::string text = TextOnClipboard();
   for (std::string_view rest = text; !rest.empty();) {
     const bool isAboveBlock = gCurrentLine <= gBookmarks.blockStart;

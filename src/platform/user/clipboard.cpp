@@ -128,7 +128,11 @@ void ImportHostText() {
   if (text == gClipboard.hostText) return;
   gClipboard.hostText = text;
   Disown();
-  if (!text.empty()) PutData(CF_TEXT, BlockOfText(WithLineEnds(Utf8ToAnsi(text), "\r\n")));
+  if (text.empty()) return;
+  const uint16_t block = BlockOfText(WithLineEnds(Utf8ToAnsi(text), "\r\n"));
+  PutData(CF_TEXT, block);
+  // Without memory for it now, the text is news again the next time.
+  if (block == 0) gClipboard.hostText.clear();
 }
 
 void ExportHostText() {

@@ -71,12 +71,12 @@ bool Application::Start(std::string_view fileName, int showCommand) {
 void Application::MessageLoop() {
   // A WM_QUIT can only come from a program, and is not for the editor.
   for (Message message;;) {
-    GetMessage(message, {}, 0, 0);
     try {
+      GetMessage(message, {}, 0, 0);
       window_.Dispatch(message);
     } catch (const RaisedError& error) {
       // From machine code that a program has left behind as a window's procedure.
-      TheEditor().Complain(FindErrorText(error.code));
+      TheEditor().Status().ShowMessage(FindErrorText(error.code));
     }
   }
 }

@@ -47,7 +47,7 @@ void NoteProgramChange() {
 }
 
 Editor::Editor(WindowHandle window)
-    : window_(window), view_(window), status_(window), autoSave_(status_) {
+    : window_(window), procedure_(GetWindowLong(window, GWL_WNDPROC)), view_(window), status_(window), autoSave_(status_) {
   SetTimer(window_, kClockTimer, kMillisecondsPerSecond, 0);
 }
 
@@ -111,7 +111,11 @@ void Editor::StartAfresh() {
 }
 
 void Editor::SetActivity(Activity activity) {
-  if (!IsEditing()) SetCurrentLine(gCurrentLine);
+  if (!IsEditing()) {
+    // The program may have loaded another, or put code of its own in front of this window.
+    SetCurrentLine(gCurrentLine);
+    SetWindowLong(window_, GWL_WNDPROC, procedure_);
+  }
   activity_ = activity;
   // The timer's messages would be events to the program.
   if (activity == Activity::Running) {

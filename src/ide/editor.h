@@ -75,6 +75,7 @@ class Editor {
   void UpdateTitle();
 
   WindowHandle window_;
+  FarAddress procedure_;
   EditLine line_;
   EditorView view_;
   StatusBar status_;

@@ -29,22 +29,11 @@ void EnableMenuBar(WindowHandle window, bool enable) {
   DrawMenuBar(window);
 }
 
-/// The editor keeps still while this lives.
-class RunInProgress {
- public:
-  explicit RunInProgress(Editor& editor) : editor_(editor) { SetRunning(true); }
-  RunInProgress(const RunInProgress&) = delete;
-  ~RunInProgress() { SetRunning(false); }
-
- private:
-  void SetRunning(bool isRunning) {
-    gRunning = isRunning;
-    EnableMenuBar(editor_.Window(), !isRunning);
-    editor_.SetActivity(isRunning ? Editor::Activity::Running : Editor::Activity::Editing);
-  }
-
-  Editor& editor_;
-};
+void SetRunning(Editor& editor, bool isRunning) {
+  gRunning = isRunning;
+  editor.SetActivity(isRunning ? Editor::Activity::Running : Editor::Activity::Editing);
+  EnableMenuBar(editor.Window(), !isRunning);
+}
 
 /// False if no line of the program is at that place in the code.
 bool ShowFault(Editor& editor, FarAddress position, std::string_view text) {
@@ -70,7 +59,6 @@ void ShowRunError(Editor& editor, ErrorCode code) {
 }
 
 void RunToAnyEnd(Editor& editor) {
-  const RunInProgress run(editor);
   MinimiseForRun(editor);
   try {
     ShowStructureError(editor, StartProgramRun());
@@ -95,7 +83,14 @@ void RunCommand(Editor& editor) {
     editor.Status().ClearMessage();
     gLastError = 0;
     SetBookmarkToCurrentLine(kRunStartMark);
-    RunToAnyEnd(editor);
+    SetRunning(editor, true);
+    try {
+      RunToAnyEnd(editor);
+    } catch (...) {
+      SetRunning(editor, false);
+      throw;
+    }
+    SetRunning(editor, false);
   }
   if (gRunOnlyLoaded) ExitProgram(0);
   RestoreEditorView(editor);

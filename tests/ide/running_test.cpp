@@ -97,6 +97,16 @@ TEST_F(Running, NewAndChainChangeWhatTheEditorShows) {
   EXPECT_EQ(EditLine(), "");
 }
 
+TEST_F(Running, TheEditorComesBackWhateverAProgramDoesToItsWindow) {
+  StartWith(
+      "w&=GetActiveWindow()\n~ShowWindow(w&,SW_HIDE)\n~EnableWindow(w&,0)\n"
+      "~PostQuitMessage(0)\n~SetWindowLong(w&,GWL_WNDPROC,0)");
+  Play("{Ctrl+F10}{Ctrl+End}'typed\n");
+  EXPECT_EQ(ShownLine(5), "'typed");
+  EXPECT_THAT(Program(), testing::Not(testing::HasSubstr("=>>")));
+  EXPECT_TRUE(IsWindowVisible(TheEditor().Window()));
+}
+
 TEST_F(Running, IconizeAndRestore) {
   WriteSettings("Iconize=1");
   StartWith("a=1");

@@ -47,7 +47,11 @@ void NoteProgramChange() {
 }
 
 Editor::Editor(WindowHandle window)
-    : window_(window), procedure_(GetWindowLong(window, GWL_WNDPROC)), view_(window), status_(window), autoSave_(status_) {
+    : window_(window),
+      procedure_(GetWindowLong(window, GWL_WNDPROC)),
+      view_(window),
+      status_(window),
+      autoSave_(status_) {
   SetTimer(window_, kClockTimer, kMillisecondsPerSecond, 0);
 }
 

@@ -41,13 +41,14 @@ class FileSelector {
 
   std::optional<FileChoice> Run() {
     const WindowHandle owner = gRunning && gCurrentHwnd ? gCurrentHwnd : gEditorLink.window;
-    const int result = RunDialog(gEditorLink.isGerman ? "FILES_GERMAN" : "FILES", owner,
-              [this](WindowHandle dialog, uint16_t message, uint16_t wParam, uint32_t lParam) {
-                dialog_ = dialog;
-                if (message == WM_INITDIALOG) Initialise();
-                if (message == WM_COMMAND) HandleCommand(wParam, HighWord(lParam));
-                return message == WM_COMMAND;
-              });
+    const int result =
+        RunDialog(gEditorLink.isGerman ? "FILES_GERMAN" : "FILES", owner,
+                  [this](WindowHandle dialog, uint16_t message, uint16_t wParam, uint32_t lParam) {
+                    dialog_ = dialog;
+                    if (message == WM_INITDIALOG) Initialise();
+                    if (message == WM_COMMAND) HandleCommand(wParam, HighWord(lParam));
+                    return message == WM_COMMAND;
+                  });
     if (result < 0) RaiseError(ERR_OUT_OF_MEMORY);
     return choice_;
   }

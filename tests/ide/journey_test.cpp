@@ -80,8 +80,8 @@ ColorRef ScreenPixel(Point at) {
     for (int i = 0; i < 4; ++i) value = value << 8 | screen.get();
     return value;
   };
-  screen.seekg(field(kHeaderSize) + field(kColorCount) * kColorBytes +
-               at.y * field(kBytesPerLine) + at.x * 4);
+  screen.seekg(field(kHeaderSize) + field(kColorCount) * kColorBytes + at.y * field(kBytesPerLine) +
+               at.x * 4);
   const uint8_t blue = screen.get();
   const uint8_t green = screen.get();
   return Rgb(screen.get(), green, blue);
@@ -123,6 +123,9 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   setenv("DISPLAY", (":" + std::to_string(std::stoi(ReadFile("display")))).c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The D-Bus library, which SDL loads, keeps a block to the end.
+  WriteFile("known_leaks", "leak:libdbus\n");
+  setenv("LSAN_OPTIONS", "suppressions=known_leaks", 1);
   WriteSettings("Wleft=0\nWtop=0\nWright=800\nWbottom=600");
   const std::string program = BuildPath("bin/zemwin37");
 
@@ -141,7 +144,9 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   Xdotool({"key", "alt+f", "a"});
   Type("A Journey\n");
   ExpectQuit(first);
-  ASSERT_TRUE(Eventually([] { return ScreenPixel({400, 12}) != GetSysColor(COLOR_ACTIVECAPTION); }));
+  ASSERT_TRUE(Eventually([] {
+    return ScreenPixel({400, 12}) != GetSysColor(COLOR_ACTIVECAPTION);
+  }));
 
   Background second({program, "a journey.zmb"}, "output");
   ASSERT_TRUE(EditorComesUp());

@@ -21,4 +21,4 @@ done
 echo
 "$root/build/bin/figures"
 echo
-xvfb-run -a -s '-screen 0 1280x1024x24' "$root/build/bin/editor_start"
+xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$root/build/bin/editor_start"

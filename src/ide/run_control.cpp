@@ -9,6 +9,7 @@
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/system_look.h"
 #include "platform/user/window.h"
 #include "platform/user/window_position.h"
 #include "program/line_of_address.h"
@@ -17,6 +18,7 @@
 #include "winrt/editor_link.h"
 #include "winrt/message_boxes.h"
 #include "winrt/message_pump.h"
+#include "winrt/program_windows.h"
 
 namespace zem::ide {
 namespace {
@@ -66,6 +68,19 @@ void RunToAnyEnd(Editor& editor) {
     ShowRunError(editor, error.code);
   } catch (const EditorRestart&) {
     editor.StartAfresh();
+  }
+}
+
+/// The desktop has no list of windows, so one that the editor hides completely would seem gone. It
+/// moves up to the top of the screen, if the editor leaves room for a caption there.
+void UncoverProgramWindows(WindowHandle editorWindow) {
+  const Rect cover = GetWindowRect(editorWindow);
+  if (cover.top < GetSystemMetrics(SM_CYCAPTION)) return;
+  for (const ProgramWindow& window : gProgramWindows) {
+    const Rect rect = GetWindowRect(window.handle);
+    const bool isChild = (GetWindowLong(window.handle, GWL_STYLE) & WS_CHILD) != 0;
+    if (!IsWindowVisible(window.handle) || isChild || rect.Intersected(cover) != rect) continue;
+    SetWindowPos(window.handle, {}, rect.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -123,6 +138,7 @@ void RestoreEditorView(Editor& editor) {
   }
   BringWindowToTop(window);
   SetFocus(window);
+  UncoverProgramWindows(window);
 }
 
 }  // namespace zem::ide

@@ -39,6 +39,14 @@ TEST_F(Running, OutputStaysInSightWhenTheEditorIsBack) {
   EXPECT_FALSE(IsWindow(output));
 }
 
+TEST_F(Running, AWindowThatTheEditorWouldHideStaysWithinReach) {
+  StartWith("OPENW #1,300,300,200,200,$30\nPRINT \"hello\"\nOPENW #2,20,400,200,200,$30");
+  Play("{Ctrl+F10}");
+  EXPECT_GT(DarkPixelsIn(gProgramWindows[1].handle, {0, 0, 60, 16}), 30);
+  EXPECT_EQ(GetWindowRect(gProgramWindows[2].handle).TopLeft(), Point(20, 400));
+  EXPECT_EQ(GetFocus(), TheEditor().Window());
+}
+
 TEST_F(Running, AnErrorComesBackAtItsLine) {
   StartWith("@p\nPROCEDURE p\na=0\nb=1/a\nRETURN");
   Play("{Down}{F11}{Ctrl+F10}{?Division durch Null}\n");

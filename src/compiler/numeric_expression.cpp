@@ -176,8 +176,7 @@ bool TryRecordField(LineCompiler& line) {
 }
 
 // string comparison string
-void CompileStringComparison(LineCompiler& line) {
-  CompileStringExpression(line);
+void FinishStringComparison(LineCompiler& line) {
   const Operator* op =
       FindOperator(line, [](const Operator& o) { return o.stringToken != TK_END; });
   if (!op) return line.SyntaxError();
@@ -199,9 +198,12 @@ void CompileIntegerExpression(LineCompiler& line) {
 
 void CompileNumericOperand(LineCompiler& line) {
   if (line.AtEnd()) return line.SyntaxError();
-  if (TryHexLiteral(line) || TryDecimalLiteral(line) || ParseFunctionKeyword(line)) return;
-  if (TryVariable(line) || TryRecordField(line)) return;
-  CompileStringComparison(line);
+  if (TryHexLiteral(line) || TryDecimalLiteral(line)) return;
+  if (!TryStringExpressionLikeFunction(line)) {
+    if (ParseFunctionKeyword(line) || TryVariable(line) || TryRecordField(line)) return;
+    CompileStringExpression(line);
+  }
+  FinishStringComparison(line);
 }
 
 void CompileSignedOperand(LineCompiler& line) {

@@ -248,6 +248,15 @@ bool TryStringExpression(LineCompiler& line) {
   return false;
 }
 
+bool TryStringExpressionLikeFunction(LineCompiler& line) {
+  const auto start = line.Here();
+  for (const auto tryTerm : {TryExtremeString, TryStringFunctionCall}) {
+    if (tryTerm(line) && TryFurtherTerms(line)) return true;
+    line.Restore(start);
+  }
+  return false;
+}
+
 void CompileUnquotedText(LineCompiler& line) {
   line.Write(kQuote);
   CompileLiteralBody(line);

@@ -11,6 +11,10 @@ void CompileStringExpression(LineCompiler& line);
 /// Consumes nothing unless a string expression follows that is not the left side of a comparison.
 bool TryStringExpression(LineCompiler& line);
 
+/// Consumes nothing unless a string expression follows that begins like a numeric function: with
+/// FN, @, MIN or MAX.
+bool TryStringExpressionLikeFunction(LineCompiler& line);
+
 /// The rest of the line as a literal whose opening quote was left out.
 void CompileUnquotedText(LineCompiler& line);
 

@@ -30,7 +30,8 @@ struct WindowTable {
     windows[kDesktopHandle] = desktop;
   }
 
-  std::vector<WindowRef> windows{kHandleLimit};
+  /// By handle, up to the highest that has been given out.
+  std::vector<WindowRef> windows{kFirstHandle};
   /// Handles are given out in turn, so that a stale one stays stale for long.
   uint16_t nextHandle = kFirstHandle;
   int count = 0;
@@ -86,7 +87,8 @@ void CollectDescendants(const Window& window, std::vector<WindowRef>& all) {
 }  // namespace
 
 WindowRef WindowOf(WindowHandle handle) {
-  return handle.value < kHandleLimit ? Table().windows[handle.value] : nullptr;
+  const std::vector<WindowRef>& windows = Table().windows;
+  return handle.value < windows.size() ? windows[handle.value] : nullptr;
 }
 
 WindowRef OrdinaryWindowOf(WindowHandle handle) {
@@ -104,7 +106,8 @@ WindowRef NewWindow() {
   do {
     handle = table.nextHandle;
     table.nextHandle = handle + 1 < kHandleLimit ? handle + 1 : kFirstHandle;
-  } while (table.windows[handle]);
+  } while (WindowOf(WindowHandle(handle)));
+  if (handle >= table.windows.size()) table.windows.resize(handle + 1);
 
   const WindowRef window = std::make_shared<Window>();
   window->handle = WindowHandle(handle);

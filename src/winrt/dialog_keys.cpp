@@ -4,6 +4,7 @@
 
 #include "platform/base/ansi_text.h"
 #include "platform/base/constants.h"
+#include "platform/base/scoped_value.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/input.h"
@@ -70,15 +71,12 @@ void ReportReturn(WindowHandle dialog, WindowHandle focused) {
 }  // namespace
 
 bool ServeDialogKey(const Message& message) {
-  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+  if (!user::IsKeyMessage(message)) return false;
   const WindowHandle dialog = DialogForKey(message);
   if (!dialog) return false;
 
-  bool isServed = false;
-  const std::optional<Message> outer = std::exchange(gServedMessage, message);
-  user::RunThenCleanUp([&] { isServed = IsDialogMessage(dialog, message); },
-                       [&] { gServedMessage = outer; });
-  if (!isServed) return false;
+  const ScopedValue served(gServedMessage, message);
+  if (!IsDialogMessage(dialog, message)) return false;
 
   if (IsReturn(message, WM_KEYDOWN)) gReturnPending = true;
   if (IsReturn(message, WM_KEYUP) && std::exchange(gReturnPending, false)) {

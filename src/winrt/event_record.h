@@ -43,7 +43,7 @@ enum class EventEntry {
   ScreenX,
   ScreenY,
   Buttons,
-  KeyOrDialog,  ///< A key's scan word, or the number of a control's dialog.
+  KeyOrDialog,  ///< The last character's scan word, or the number of a control's dialog.
   ControlId,
   Data0,  ///< These four: a position, a size, a window number or a rectangle, as the code says.
   Data1,

@@ -11,8 +11,9 @@ std::optional<TypedKey> ReadKey();
 
 /// One step of a wait for a key: takes a key, or else delivers a message, or else sleeps.
 ///
-/// The mouse is served meanwhile, so that windows can be moved and chosen. Timers, posted messages
-/// and the program's redraws stay in the queue until the program asks for events.
+/// The mouse is served meanwhile, so that windows can be moved and chosen, and controls are
+/// painted. Timers, posted messages and the program's redraws stay in the queue until the program
+/// asks for events.
 std::optional<TypedKey> AwaitKey();
 
 }  // namespace zem::winrt

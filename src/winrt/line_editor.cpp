@@ -117,14 +117,15 @@ class LineEditor {
   Point caret_;
 };
 
-}  // namespace
-
+/// Gives the keyboard to the current window, which is opened if need be.
 void FocusWindowForInput() {
   OpenWindowForText();
   if (GetFocus() == gCurrentHwnd) return;
   ShowWindow(gCurrentHwnd, SW_SHOW);
   SetFocus(gCurrentHwnd);
 }
+
+}  // namespace
 
 std::string EditInputLine(std::string_view initialText, size_t maxLength) {
   FocusWindowForInput();

@@ -8,7 +8,4 @@ namespace zem::winrt {
 /// Lets the user edit a line at the text cursor of the current window, until Enter or a Break.
 std::string EditInputLine(std::string_view initialText, size_t maxLength);
 
-/// Gives the keyboard to the current window, which is opened if need be.
-void FocusWindowForInput();
-
 }  // namespace zem::winrt

@@ -2,12 +2,15 @@
 
 #include "core/line_start.h"
 #include "platform/base/constants.h"
+#include "platform/base/scoped_value.h"
 #include "platform/user/mdi.h"
 #include "platform/user/painting.h"
+#include "platform/user/window.h"
 #include "platform/user/window_position.h"
 #include "winrt/clipboard_statements.h"
 #include "winrt/dialog_keys.h"
 #include "winrt/event_record.h"
+#include "winrt/program_dialogs.h"
 #include "winrt/program_windows.h"
 #include "winrt/window_procedure.h"
 
@@ -36,6 +39,12 @@ WindowHandle WindowOfLastMessage() {
 void RepeatMissedRedraw() {
   const auto missed = std::ranges::find(gProgramWindows, true, &ProgramWindow::isRedrawPending);
   if (missed != gProgramWindows.end()) InvalidateRect(missed->handle, std::nullopt, true);
+}
+
+/// True of the windows that report their painting to the program.
+bool IsPaintedByProgram(WindowHandle window) {
+  return FindProgramWindow(window) || winrt::FindProgramDialog(window) ||
+         std::ranges::count(gProgramWindows, window, &ProgramWindow::mdiClient) != 0;
 }
 
 }  // namespace
@@ -102,6 +111,15 @@ void PollMouse() {
   if (!PeekMessage(message, {}, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) return;
   NoteMousePosition(gCurrentHwnd, message.point);
   gMouseButtons = winrt::ButtonsOfKeyFlags(message.wParam);
+}
+
+void PaintControls() {
+  const ScopedValue unchanged(gEventRecord, gEventRecord);
+  const auto paint = [](WindowHandle window, uint32_t) {
+    if (!IsPaintedByProgram(window)) UpdateWindow(window);
+    return true;
+  };
+  EnumChildWindows(GetDesktopWindow(), paint, 0);
 }
 
 void DropKeyboardMessages() {

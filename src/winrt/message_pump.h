@@ -24,6 +24,10 @@ bool PollKeyboard();
 /// Takes the next mouse message for its position and buttons, and does not deliver it.
 void PollMouse();
 
+/// Lets controls and the editor catch up with their painting, for a program that is not asking for
+/// events. Its own windows and dialogs keep their redraws, and the event record stays as it is.
+void PaintControls();
+
 /// Throws away the keyboard messages that are waiting.
 void DropKeyboardMessages();
 

@@ -11,6 +11,7 @@
 #include "platform/user/window_position.h"
 #include "strings/string_stack.h"
 #include "winrt/handler_groups.h"
+#include "winrt/message_pump.h"
 #include "winrt/window_life.h"
 
 namespace zem::winrt {
@@ -48,15 +49,12 @@ bool gUsesDialogUnits = false;
 std::vector<FontHandle> gDialogFonts;
 
 Point DialogUnits() {
-  TextMetrics metrics;
-  if (gBuildDialog && GetTextMetrics(ScopedDc(gBuildDialog), metrics)) {
-    return {metrics.aveCharWidth, metrics.height + metrics.externalLeading};
-  }
+  if (gBuildDialog) return CharacterSizeOf(ScopedDc(gBuildDialog));
   return Point::Unpack(GetDialogBaseUnits());
 }
 
 /// Takes x, y, w, h and gives them in pixels.
-WindowPlace PopPlace(Cursors& cursors) {
+WindowPlace PopPlaceInUnits(Cursors& cursors) {
   const auto [x, y, width, height] = cursors.PopArguments<4, int16_t>();
   if (!gUsesDialogUnits) return {x, y, width, height};
   const Point units = DialogUnits();
@@ -86,7 +84,7 @@ void CreateProgramDialog(Cursors& cursors) {
   const std::string faceName = font.Address() != 0 ? CopyStringArgument(font, kShortTextLimit) : "";
   const auto [wantedStyle, fontHeight] = cursors.PopArguments<2>();
   const std::string title = PopStringArgument(cursors);
-  const auto [x, y, width, height] = PopPlace(cursors);
+  const auto [x, y, width, height] = PopPlaceInUnits(cursors);
   const uint32_t number = cursors.PopLong();
 
   CloseProgramDialog(number);
@@ -116,7 +114,7 @@ template <size_t kIndex>
 void AddStandardControl(Cursors& cursors) {
   const ControlKind& kind = kControlKinds[kIndex];
   const uint32_t style = cursors.PopLong();
-  const WindowPlace place = PopPlace(cursors);
+  const WindowPlace place = PopPlaceInUnits(cursors);
   CreateDialogControl(cursors, kind.className, style != 0 ? style : kind.defaultStyle, place);
 }
 
@@ -127,7 +125,7 @@ void InstallStandardControls(HandlerTable& table, std::index_sequence<kIndices..
 
 // CONTROL text$, id, class$, style, x, y, w, h
 void AddAnyControl(Cursors& cursors) {
-  const WindowPlace place = PopPlace(cursors);
+  const WindowPlace place = PopPlaceInUnits(cursors);
   const uint32_t style = cursors.PopLong();
   const std::string className = PopStringArgument(cursors, kShortTextLimit);
   CreateDialogControl(cursors, className, style, place);
@@ -140,6 +138,7 @@ void EndBuilding(Cursors&) {
 
 void Show(Cursors& cursors) {
   ShowWindow(gDialogs[CheckWindowNumber(cursors.PopLong())], SW_SHOW);
+  PaintControls();
 }
 
 void Close(Cursors& cursors) {

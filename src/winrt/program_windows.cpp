@@ -33,16 +33,16 @@ void UpdateClientSize(WindowHandle handle) {
   gClientHeight = client.Height();
 }
 
-void UpdateTextMetrics() {
+Point CharacterSizeOf(DcHandle dc) {
   TextMetrics metrics;
-  GetTextMetrics(gCurrentDc, metrics);
-  CurrentWindow().charWidth = metrics.aveCharWidth;
-  CurrentWindow().lineHeight = metrics.height + metrics.externalLeading;
+  GetTextMetrics(dc, metrics);
+  return {metrics.aveCharWidth, metrics.height + metrics.externalLeading};
 }
 
-void ResetTextMetrics() {
-  UpdateTextMetrics();
-  CurrentWindow().textCursor = {};
+void UpdateTextMetrics() {
+  const Point size = CharacterSizeOf(gCurrentDc);
+  CurrentWindow().charWidth = size.x;
+  CurrentWindow().lineHeight = size.y;
 }
 
 void SelectProgramWindow(uint32_t number) {

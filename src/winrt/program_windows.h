@@ -27,6 +27,7 @@ struct ProgramWindow {
   std::optional<uint32_t> mdiFrame;  ///< Of an MDI child: the number of its frame.
 
   uint8_t background = kWhiteBackground;  ///< A palette index.
+  Rect filledArea;  ///< The client area as it was when it last got that background.
   bool isRedrawPending = false;           ///< It was painted, and the program has not heard of it.
 
   int charWidth = 0;
@@ -73,11 +74,11 @@ inline uint32_t WindowNumberOfHandle(WindowHandle handle) {
 
 void UpdateClientSize(WindowHandle handle);
 
+/// The average character width and the line height of the DC's font.
+Point CharacterSizeOf(DcHandle dc);
+
 /// Takes the current window's character width and line height from the font in its DC.
 void UpdateTextMetrics();
-
-/// The same, and puts the text cursor at the top left.
-void ResetTextMetrics();
 
 /// WIN #n. A number that is not open changes nothing.
 void SelectProgramWindow(uint32_t number);

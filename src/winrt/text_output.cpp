@@ -35,6 +35,8 @@ class Teletype {
   }
 
   size_t WriteWhatFits(std::string_view text) {
+    // A line has no room for more characters than pixels, so the rest need not be measured.
+    if (gWordWrap) text = text.substr(0, client_.right + 2);
     Point& cursor = window_.textCursor;
     const int right = cursor.x + WidthOf(text);
     // A line takes one character however narrow the window is, or wrapping would never end.

@@ -61,7 +61,8 @@ PaletteHandle InstallPalette(DcHandle dc) {
 
 void PrepareForOutput(uint32_t number, uint32_t style) {
   if (gGraphicsHooks != nullptr) gGraphicsHooks->PrepareNewWindow();
-  ClearProgramWindow(number);
+  // All that shows of a frame's inside is its MDI client, which has a colour of its own.
+  if (!gProgramWindows[number].mdiClient) ClearProgramWindow(number);
   const WindowHandle handle = gProgramWindows[number].handle;
   if (style & WS_HSCROLL) SetScrollRange(handle, SB_HORZ, 0, kScrollRange, true);
   if (style & WS_VSCROLL) SetScrollRange(handle, SB_VERT, 0, kScrollRange, true);
@@ -122,7 +123,8 @@ void CreateProgramWindow(uint32_t number, const NewWindow& wanted) {
   SelectProgramWindow(number);
   if (number != 0) PrepareForOutput(number, wanted.style);
   UpdateClientSize(handle);
-  ResetTextMetrics();
+  UpdateTextMetrics();
+  window.textCursor = {};
 }
 
 void RaiseProgramWindow(uint32_t number) {
@@ -168,12 +170,6 @@ void PaintBackground(DcHandle dc, Rect area, uint8_t background) {
 void ClearProgramWindow(uint32_t number) {
   const ProgramWindow& window = gProgramWindows[CheckWindowNumber(number)];
   if (window.handle) PaintBackground(window.dc, GetClientRect(window.handle), kWhiteBackground);
-}
-
-int LineHeightOf(DcHandle dc) {
-  TextMetrics metrics;
-  GetTextMetrics(dc, metrics);
-  return metrics.height + metrics.externalLeading;
 }
 
 }  // namespace zem::winrt

@@ -45,7 +45,4 @@ void PaintBackground(DcHandle dc, Rect area, uint8_t background);
 /// CLEARW.
 void ClearProgramWindow(uint32_t number);
 
-/// The height of a line of text in the DC's font.
-int LineHeightOf(DcHandle dc);
-
 }  // namespace zem::winrt

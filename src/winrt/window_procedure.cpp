@@ -1,6 +1,7 @@
 #include "winrt/window_procedure.h"
 
 #include "platform/base/far_buffer.h"
+#include "platform/gdi/region.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/caret.h"
 #include "platform/user/controls/scroll_bar.h"
@@ -8,6 +9,7 @@
 #include "platform/user/mdi.h"
 #include "platform/user/painting.h"
 #include "platform/user/window.h"
+#include "platform/user/window_position.h"
 #include "winrt/alert.h"
 #include "winrt/box_tracking.h"
 #include "winrt/dialog_keys.h"
@@ -76,8 +78,15 @@ int32_t HandleSize(WindowKind kind, const Message& message) {
 void CreateTextCaret(WindowHandle window) {
   constexpr int kCaretWidth = 2;
   constexpr int kBlinkMilliseconds = 300;
-  CreateCaret(window, {}, kCaretWidth, LineHeightOf(ScopedDc(window)));
+  CreateCaret(window, {}, kCaretWidth, CharacterSizeOf(ScopedDc(window)).y);
   SetCaretBlinkTime(kBlinkMilliseconds);
+}
+
+/// Once the run is over nobody would draw the picture again, so only what is new is filled then.
+void RenewBackground(ProgramWindow& window, DcHandle dc, Rect area) {
+  const Rect filled = std::exchange(window.filledArea, GetClientRect(window.handle));
+  const Region bare = Region(area) - (gRunning ? Rect() : filled);
+  for (const Rect& piece : bare.Rects()) PaintBackground(dc, piece, window.background);
 }
 
 void Paint(const Message& message) {
@@ -96,7 +105,7 @@ void Paint(const Message& message) {
   gEventRecord[WindowNumber] = static_cast<int32_t>(*number);
   ProgramWindow& window = gProgramWindows[*number];
   window.isRedrawPending = true;
-  if (window.background != kWhiteBackground) PaintBackground(paint, area, window.background);
+  if (window.background != kWhiteBackground) RenewBackground(window, paint, area);
 }
 
 void RequestClose(WindowHandle window) {
@@ -125,11 +134,10 @@ void NoteKey(const Message& message) {
   if (IsServingDialog() && !isCharacter) return;
   const TypedKey key = TypedKey::FromMessage(message.wParam, message.lParam);
   gEventRecord[Code] = kKeyEvent;
-  gEventRecord[KeyOrDialog] = key.scanWord;
-  gEventRecord[ControlId] = 0;
-  if (IsServingDialog()) return;
   if (isCharacter) {
-    gKeyBuffer.Store(key);
+    gEventRecord[KeyOrDialog] = key.scanWord;
+    gEventRecord[ControlId] = 0;
+    if (!IsServingDialog()) gKeyBuffer.Store(key);
   } else if (IsEditingKey(message.wParam)) {
     gKeyBuffer.Store({static_cast<int16_t>(-key.character), key.scanWord});
   }

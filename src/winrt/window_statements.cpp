@@ -95,9 +95,11 @@ void Clear(Cursors& cursors) {
 void ClearScreen(Cursors& cursors) {
   const auto background = static_cast<uint8_t>(cursors.PopLong());
   if (!gCurrentHwnd) return;
-  CurrentWindow().background = background;
-  CurrentWindow().textCursor = {};
-  PaintBackground(gOutputDc, GetClientRect(gCurrentHwnd), background);
+  ProgramWindow& window = CurrentWindow();
+  window.background = background;
+  window.filledArea = GetClientRect(gCurrentHwnd);
+  window.textCursor = {};
+  PaintBackground(gOutputDc, window.filledArea, background);
 }
 
 // SIZEW n, w, h and MOVEW n, x, y. The flag keeps the other half as it is.

@@ -52,8 +52,6 @@ int32_t GetWindowItem(WindowHandle window, WindowItem item) {
   const Rect client = GetClientRect(window);
   Point origin;
   ClientToScreen(window, origin);
-  TextMetrics metrics;
-  GetTextMetrics(gOutputDc, metrics);
   // clang-format off
   switch (item) {
     case WindowItem::Left:               return whole.left;
@@ -70,8 +68,8 @@ int32_t GetWindowItem(WindowHandle window, WindowItem item) {
     case WindowItem::HorizontalRange:    return ScrollMaximum(window, SB_HORZ);
     case WindowItem::Style:              return static_cast<int32_t>(GetWindowLong(window, GWL_STYLE));
     case WindowItem::Unused:             return 0;
-    case WindowItem::CharWidth:          return metrics.aveCharWidth;
-    default:                             return metrics.height + metrics.externalLeading;
+    case WindowItem::CharWidth:          return CharacterSizeOf(gOutputDc).x;
+    default:                             return CharacterSizeOf(gOutputDc).y;
   }
   // clang-format on
 }

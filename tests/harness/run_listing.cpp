@@ -12,13 +12,13 @@
 #include "core/run_exits.h"
 #include "interpreter/interpreter.h"
 #include "platform/base/ansi_text.h"
-#include "platform/host/headless_host.h"
 #include "platform/user/desktop.h"
 #include "program/line_of_address.h"
 #include "program/listing_loader.h"
 #include "program/program_reader.h"
 #include "standard_streams.h"
 #include "winrt/editor_link.h"
+#include "winrt/message_pump.h"
 #include "without_editor.h"
 
 namespace zem::test {
@@ -135,14 +135,16 @@ int Main(std::span<char*> arguments) {
     return kNotRun;
   }
 
-  HeadlessHost host(HeadlessHost::Clock::Real);
-  host.SetKeySource(ReadTypedKey);
+  StandardInputHost host;
   StartDesktop(host);
   int exitCode = kNotRun;
   if (StartInterpreter({.variant = options->variant}) && Load(options->file)) exitCode = Run();
   if (!options->screenshot.empty()) {
     // A wait has presented the screen, with the box that it waited in and that is gone by now.
-    if (exitCode != kStarved) ServeFrame();
+    if (exitCode != kStarved) {
+      PaintControls();
+      ServeFrame();
+    }
     if (!host.SaveScreenshot(options->screenshot)) Report("cannot write the screenshot");
   }
   StopDesktop();

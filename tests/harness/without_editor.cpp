@@ -4,10 +4,12 @@
 
 #include "platform/base/constants.h"
 #include "platform/kernel/modules.h"
+#include "platform/user/dialogs/modal_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "standard_streams.h"
+#include "winrt/alert.h"
 #include "winrt/editor_link.h"
 #include "winrt/event_record.h"
 #include "winrt/key_buffer.h"
@@ -24,6 +26,16 @@ int32_t StandInProcedure(WindowHandle window, uint16_t message, uint16_t wParam,
 }
 
 }  // namespace
+
+StandardInputHost::StandardInputHost() : HeadlessHost(Clock::Real) {
+  SetKeySource(ReadTypedKey);
+}
+
+// It comes to a wait for keys only when there are none left. No timer will end a box or a menu.
+void StandardInputHost::Wait(std::optional<uint32_t> milliseconds) {
+  const bool needsAnswer = winrt::AlertWindow() || user::ModalLoop::IsAnyRunning();
+  HeadlessHost::Wait(needsAnswer ? std::nullopt : milliseconds);
+}
 
 CopyingConsole::CopyingConsole() : real_(std::exchange(gConsole, this)) {}
 

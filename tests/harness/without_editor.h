@@ -2,9 +2,18 @@
 
 // What a program finds around it under run-listing.
 
+#include "platform/host/headless_host.h"
 #include "runtime/console.h"
 
 namespace zem::test {
+
+/// The real clock, and a user who types what is on standard input.
+class StandardInputHost : public HeadlessHost {
+ public:
+  StandardInputHost();
+
+  void Wait(std::optional<uint32_t> milliseconds) override;
+};
 
 /// While it lives, it stands in front of the console and copies its text to standard output. An
 /// edited line is copied once, as it was entered.

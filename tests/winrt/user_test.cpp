@@ -4,6 +4,8 @@
 #include "platform/base/far_memory.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/dialogs/dialog.h"
+#include "platform/user/painting.h"
+#include "platform/user/window_position.h"
 #include "program_fixture.h"
 
 namespace zem::test {
@@ -49,6 +51,39 @@ TEST_F(ProgramUser, AWaitGoesOnUnderOnBreakCont) {
   Then([&] { host.PressBreak(); });
   Then([&] { host.Type("\n"); });
   EXPECT_EQ(Result("ON BREAK CONT\nPRINT #1,ALERT(0,\"?\",2,\"a|b\");"), "2");
+}
+
+TEST_F(ProgramUser, ControlsShowWhileTheProgramWaitsForAKeyAndItsRedrawIsKept) {
+  Rect ink;
+  Then([&] {
+    ink = InkIn({0, 0, 200, 64});
+    host.Type("a");
+  });
+  EXPECT_EQ(Result(kSmallWindow + R"(CONTROL "",1,"static",SS_BLACKRECT,10,20,30,40
+    KEYGET k%
+    REPEAT
+      GETEVENT
+    UNTIL MENU(1)>1
+    PRINT #1,MENU(1);)"),
+            "21");
+  EXPECT_EQ(ink, Rect::At(10, 20, 30, 40));
+}
+
+TEST_F(ProgramUser, APictureOnAColouredBackgroundOutlastsTheRun) {
+  Run(kSmallWindow + "CLS 0\nRGBCOLOR RGB(255,255,255)\nPBOX 0,0,99,99");
+  SetWindowPos(gCurrentHwnd, {}, 0, 0, 302, 66, SWP_NOMOVE);
+  UpdateWindow(gCurrentHwnd);
+  EXPECT_EQ(InkIn({0, 0, 300, 64}), Rect(100, 0, 300, 64));
+}
+
+TEST_F(ProgramUser, OnlyCharactersChangeTheKeyEntry) {
+  Then([&] { host.Type("a"); });
+  Then([&] { host.Press(VK_F2); });
+  EXPECT_EQ(Result(kSmallWindow + R"(REPEAT
+      GETEVENT
+      IF MENU(1)=1 THEN PRINT #1,HEX$(MENU(5))'
+    UNTIL MENU(12)=VK_F2)"),
+            "0 1E61 1E61 ");
 }
 
 TEST_F(ProgramUser, TheMouseMakesEventsAndCanBePolled) {

@@ -1,11 +1,22 @@
 #include "platform/user/dialogs/modal_loop.h"
 
 #include "platform/base/constants.h"
+#include "platform/base/scoped_value.h"
 #include "platform/user/hooks.h"
 
 namespace zem::user {
+namespace {
+
+bool gIsLoopRunning = false;
+
+}  // namespace
+
+bool ModalLoop::IsAnyRunning() {
+  return gIsLoopRunning;
+}
 
 void ModalLoop::Run() const {
+  const ScopedValue running(gIsLoopRunning, true);
   bool owesIdleMessage = true;
   while (goesOn()) {
     Message message;

@@ -19,6 +19,8 @@ struct ModalLoop {
 
   /// WM_QUIT ends the loop too, and is left for the loop outside.
   void Run() const;
+
+  static bool IsAnyRunning();
 };
 
 /// Cleaning up sends messages, which may throw in their turn, so it cannot be left to a destructor.

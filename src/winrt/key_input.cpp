@@ -15,8 +15,8 @@ bool DeliverOne(uint16_t first, uint16_t last) {
 }
 
 bool ServeDesktop() {
-  return DeliverOne(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK) || DeliverOne(WM_MOUSEFIRST, WM_MOUSELAST) ||
-         DeliverOne(WM_SYSCOMMAND, WM_SYSCOMMAND);
+  return DeliverOne(WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK) ||
+         DeliverOne(WM_MOUSEFIRST, WM_MOUSELAST) || DeliverOne(WM_SYSCOMMAND, WM_SYSCOMMAND);
 }
 
 }  // namespace

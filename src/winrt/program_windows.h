@@ -27,8 +27,8 @@ struct ProgramWindow {
   std::optional<uint32_t> mdiFrame;  ///< Of an MDI child: the number of its frame.
 
   uint8_t background = kWhiteBackground;  ///< A palette index.
-  Rect filledArea;  ///< The client area as it was when it last got that background.
-  bool isRedrawPending = false;           ///< It was painted, and the program has not heard of it.
+  Rect filledArea;               ///< The client area as it was when it last got that background.
+  bool isRedrawPending = false;  ///< It was painted, and the program has not heard of it.
 
   int charWidth = 0;
   int lineHeight = 0;

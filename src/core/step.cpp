@@ -2,6 +2,7 @@
 
 #include "core/line_start.h"
 #include "core/run_loop.h"
+#include "core/test_switches.h"
 #include "numbers/engine.h"
 
 namespace zem::core {
@@ -46,6 +47,7 @@ void RunSteps(const Cursors& start) {
   const StepTable& table = *WithEngine([](auto engine) { return &StepsOf(engine); });
   gCursors = start;
   while (EnterStep(gCursors, table)) {
+    if (gAfterStep != nullptr) gAfterStep();
   }
 }
 

@@ -1,0 +1,176 @@
+#include "seeds.h"
+
+#include "fuzz/doors/sandbox.h"
+#include "listing_mutator.h"
+#include "platform/base/constants.h"
+#include "platform/base/ansi_text.h"
+#include "platform/gdi/gdi.h"
+#include "program/listing_loader.h"
+#include "program/program_store.h"
+#include "program/program_writer.h"
+#include "support/paths.h"
+
+namespace zem::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The lines of all listings, a few to a seed: short inputs run faster and mutate better.
+Texts Excerpts(size_t linesEach, std::string_view beginning) {
+  Texts excerpts;
+  for (const std::string& listing : AllListings()) {
+    size_t count = 0;
+    for (const std::string& line : SplitLines(listing)) {
+      if (count++ % linesEach == 0) excerpts.emplace_back(beginning);
+      excerpts.back() += line + '\n';
+    }
+  }
+  return excerpts;
+}
+
+Texts Programs() {
+  Texts programs = Excerpts(12, kPrologue);
+  for (const std::string& listing : AllListings()) programs.push_back(listing);
+  return programs;
+}
+
+Texts ProgramFiles() {
+  Sandbox sandbox("");
+  sandbox.StartInterpreter();
+  Texts files;
+  for (const std::string& listing : Programs()) {
+    ClearProgram();
+    LoadListingText(listing);
+    const bool isRunOnly = files.size() % 8 == 0;
+    files.push_back(*BuildProgramImage(isRunOnly ? ProgramForm::RunOnly : ProgramForm::Editable));
+  }
+  return files;
+}
+
+template <typename Record>
+std::string BytesOf(const Record& record) {
+  return {reinterpret_cast<const char*>(&record), sizeof record};
+}
+
+std::string BitmapFile(uint16_t depth, uint32_t compression) {
+  constexpr uint32_t kFileHeaderBytes = 14;
+  constexpr std::string_view kRuns("\3\1\0\3\1\2\3\0\0\0\0\2\1\1\2\2\0\1", 18);
+  const uint32_t colors = depth == 24 ? 0 : std::min(1 << depth, 16);
+  const std::string bits = compression == BI_RGB ? std::string(96, '\x21') : std::string(kRuns);
+  const std::string info = BytesOf(BitmapInfoHeader{.width = 7,
+                                                    .height = 4,
+                                                    .bitCount = depth,
+                                                    .compression = compression,
+                                                    .imageSize = static_cast<uint32_t>(bits.size()),
+                                                    .colorsUsed = colors}) +
+                           std::string(colors * sizeof(ColorRef), '\x40');
+  const uint32_t bitsOffset = kFileHeaderBytes + info.size();
+  return "BM" + BytesOf<uint32_t>(bitsOffset + bits.size()) + BytesOf(0) + BytesOf(bitsOffset) +
+         info + bits;
+}
+
+Texts Bitmaps() {
+  return {BitmapFile(1, BI_RGB),  BitmapFile(4, BI_RGB),  BitmapFile(8, BI_RGB),
+          BitmapFile(24, BI_RGB), BitmapFile(4, BI_RLE4), BitmapFile(8, BI_RLE8)};
+}
+
+void DrawShapes(DcHandle dc) {
+  constexpr Point kPoints[] = {{1, 1}, {50, 9}, {20, 60}, {5, 30}, {40, 40}, {9, 9}};
+  constexpr int16_t kCounts[] = {3, 3};
+  MoveTo(dc, 2, 2);
+  LineTo(dc, 30, 50);
+  RoundRect(dc, 1, 2, 40, 30, 8, 6);
+  Ellipse(dc, 5, 5, 50, 40);
+  Pie(dc, 0, 0, 60, 60, 60, 0, 0, 10);
+  Arc(dc, 0, 0, 60, 60, 60, 0, 0, 10);
+  Polyline(dc, kPoints);
+  PolyPolygon(dc, kPoints, kCounts);
+  FloodFill(dc, 60, 60, 0);
+}
+
+void DrawWithTools(DcHandle dc) {
+  SelectObject(dc, CreatePen(PS_DASH, 3, Rgb(255, 0, 0)));
+  SelectObject(dc, CreateHatchBrush(HS_CROSS, Rgb(0, 0, 255)));
+  SetROP2(dc, R2_XORPEN);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowOrg(dc, 1, 1);
+  SetWindowExt(dc, 100, 100);
+  SetViewportExt(dc, 90, 80);
+  DrawShapes(dc);
+}
+
+void DrawTexts(DcHandle dc) {
+  constexpr int16_t kAdvances[] = {5, 9, 7};
+  SelectObject(dc, CreateFontIndirect({.height = 20, .escapement = 300}));
+  SetTextAlign(dc, TA_CENTER);
+  SetTextJustification(dc, 5, 1);
+  TextOut(dc, 20, 20, "a b");
+  ExtTextOut(dc, 3, 3, ETO_OPAQUE | ETO_CLIPPED, Rect{1, 1, 40, 40}, "abc", kAdvances);
+}
+
+void DrawPictures(DcHandle dc) {
+  const BitmapHandle bitmap = CreateBitmap(8, 8, 1, 1);
+  const MemoryDc source(bitmap);
+  SelectObject(dc, CreatePatternBrush(bitmap));
+  PatBlt(dc, 0, 0, 20, 20, PATINVERT);
+  BitBlt(dc, 1, 1, 8, 8, source, 0, 0, SRCCOPY);
+  StretchBlt(dc, 1, 1, 40, 30, source, 0, 0, 8, 8, SRCAND);
+}
+
+void DrawRegions(DcHandle dc) {
+  const RegionHandle region = CreateEllipticRgn(2, 2, 12, 9);
+  SaveDC(dc);
+  FrameRgn(dc, region, CreateSolidBrush(0), 1, 2);
+  SelectClipRgn(dc, region);
+  ExcludeClipRect(dc, 3, 3, 5, 5);
+  InvertRgn(dc, region);
+  RestoreDC(dc, -1);
+}
+
+Texts Metafiles() {
+  const Sandbox sandbox("");
+  Texts files;
+  for (const auto draw : {DrawShapes, DrawWithTools, DrawTexts, DrawPictures, DrawRegions}) {
+    const DcHandle dc = CreateMetaFile("SEED.WMF");
+    draw(dc);
+    DeleteMetaFile(CloseMetaFile(dc));
+    files.push_back(test::ReadFile("SEED.WMF"));
+  }
+  return files;
+}
+
+}  // namespace
+
+Texts SplitLines(std::string_view text) {
+  Texts lines;
+  while (!text.empty()) {
+    lines.emplace_back(text.substr(0, text.find('\n')));
+    text.remove_prefix(std::min(lines.back().size() + 1, text.size()));
+  }
+  return lines;
+}
+
+Texts AllListings() {
+  Texts listings;
+  for (const char* folder : {"tests", "examples"}) {
+    std::error_code missing;
+    for (const fs::path& path : fs::recursive_directory_iterator(test::SourcePath(folder), missing)) {
+      if (EqualsIgnoringCase(path.extension().native(), ".lst")) {
+        listings.push_back(test::ReadFile(path));
+      }
+    }
+  }
+  return listings;
+}
+
+Texts SeedsFor(std::string_view door) {
+  if (door == "line") return Excerpts(2, "");
+  if (door == "program") return Programs();
+  if (door == "program_file") return ProgramFiles();
+  if (door == "bitmap") return Bitmaps();
+  if (door == "metafile") return Metafiles();
+  if (door == "library") return {test::ReadFile(test::BuildPath("tests/SAMPLE.DLL"))};
+  return {};
+}
+
+}  // namespace zem::fuzz

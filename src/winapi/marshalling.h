@@ -81,6 +81,9 @@ class Marshaller {
   static constexpr size_t kParameterCount = sizeof...(Types);
   static constexpr size_t kNone = kParameterCount;
 
+  /// clang 14 crashes on code that reads the inner members of a template argument as it runs.
+  static constexpr Options kOptions = kForm.options;
+
   /// The parameter that takes two arguments: the first sequence with a W behind it.
   static constexpr size_t kCounted = [] {
     constexpr bool kSequences[] = {kIsSequence<Types>..., false};
@@ -103,7 +106,7 @@ class Marshaller {
     constexpr char kWidth = kForm.widths.letters[kPosition];
     static_assert(std::ranges::count(ParameterAt<kIndex, T>::kWidths, kWidth) != 0,
                   "the row gives an argument another width than its function");
-    return ParameterAt<kIndex, T>({arguments + kPosition, kWidth, kForm.options});
+    return ParameterAt<kIndex, T>({arguments + kPosition, kWidth, kOptions});
   }
 
   template <size_t... kIndices>
@@ -114,7 +117,7 @@ class Marshaller {
 
   template <typename... Parameters>
   static uint32_t Invoke(Function function, Parameters&&... parameters) {
-    if (!(parameters.IsGood() && ...)) return static_cast<uint32_t>(kForm.options.failure);
+    if (!(parameters.IsGood() && ...)) return static_cast<uint32_t>(kOptions.failure);
     if constexpr (std::is_void_v<Result>) {
       function(parameters.Get()...);
       return 0;
@@ -132,7 +135,8 @@ int32_t Marshal(Result (*function)(Types...), const ValueSlot* arguments) {
 /// The handler of a row's token.
 template <Form kForm, auto kFunction>
 void CallSystemFunction(Cursors& cursors) {
-  cursors.Drop(kForm.widths.count);
+  constexpr size_t kArgumentCount = kForm.widths.count;
+  cursors.Drop(kArgumentCount);
   const int32_t result = Marshal<kForm>(kFunction, cursors.valueTop + 1);
   cursors.PushLong(result);
 }

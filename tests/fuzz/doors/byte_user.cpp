@@ -96,7 +96,7 @@ std::string AimlessGestures(unsigned seed) {
   std::string gestures;
   while (gestures.size() < kLength) {
     gestures += kTyped[below(kTyped.size())];
-    if (below(2) == 0) gestures += {kPressKey, kKeys[below(sizeof kKeys)], below(kAltKey + 1)};
+    if (below(2) == 0) gestures += {kPressKey, kKeys[random() % sizeof kKeys], below(kAltKey + 1)};
     if (below(2) == 0) gestures += {static_cast<char>(kClick + below(6)), below(100), below(80)};
     if (below(40) == 0) gestures += kPressBreak;
   }

@@ -2,6 +2,7 @@
 
 #include "fuzz/doors/doors.h"
 #include "fuzz/doors/sandbox.h"
+#include "graphics/bitmap_file.h"
 #include "platform/base/constants.h"
 #include "platform/gdi/gdi.h"
 
@@ -15,7 +16,7 @@ class Sheet {
  public:
   explicit Sheet(std::string_view file)
       : bitmap_(CreateBitmap(kSheetSize, kSheetSize, 1, file.size() % 2 == 0 ? 8 : 1)),
-        dc_(BitmapHandle(GdiHandle(bitmap_).value)) {}
+        dc_(bitmap_) {}
   operator DcHandle() const { return dc_; }
 
  private:
@@ -43,6 +44,9 @@ void EnterBitmap(std::string_view file) {
   const Sandbox sandbox("");
   sandbox.PutFile("INPUT.BMP", file);
   const Sheet sheet(file);
+  const OwnedObject palette(CreatePalette(std::vector<PaletteEntry>(8)));
+  SelectPalette(sheet, palette, false);
+  DeleteObject(graphics::LoadBitmapFile(sheet, "INPUT.BMP"));
   DrawAsDib(sheet, AsBytes(file));
 }
 

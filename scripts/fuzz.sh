@@ -36,5 +36,5 @@ trap 'rm -rf "$TMPDIR"' EXIT
 
 # Global state lives as long as the process, so the search for leaks after each input finds none.
 build-fuzz/bin/fuzzer --door="$door" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
-  -rss_limit_mb=3000 -detect_leaks=0 -close_fd_mask=2 -print_final_stats=1 -dict="$corpus.dict" \
+  -rss_limit_mb=3000 -detect_leaks=0 -reload=0 -entropic=0 -close_fd_mask=2 -print_final_stats=1 -dict="$corpus.dict" \
   -artifact_prefix="build-fuzz/findings/$door-" "$@" "$corpus" "tests/fuzz/inputs/$door"

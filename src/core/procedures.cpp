@@ -78,7 +78,7 @@ void PushProcedureAddress(Cursors& cursors) {
 // ON k GOSUB p1, p2, ...
 void CallChosenProcedure(Cursors& cursors) {
   constexpr int kEntryWords = 2;
-  const auto index = static_cast<uint16_t>(cursors.PopLong() - 1);
+  const auto index = static_cast<uint16_t>(LowWord(cursors.PopLong()) - 1);
   const uint16_t count = cursors.NextWord();
   Cursors entry = cursors;
   cursors.SkipWords(count * kEntryWords);

@@ -2,11 +2,13 @@
 
 #include <fstream>
 
+#include "common/error.h"
 #include "compiler/tokenize_line.h"
 #include "core/run_environment.h"
 #include "core/test_switches.h"
 #include "fuzz/doors/budget.h"
 #include "interpreter/interpreter.h"
+#include "platform/base/application_exit.h"
 #include "platform/dos/files.h"
 #include "platform/dos/test_switches.h"
 #include "platform/gdi/device/object_table.h"
@@ -15,9 +17,9 @@
 #include "platform/user/desktop.h"
 #include "program/program_reader.h"
 #include "program/program_store.h"
-#include "runtime/console.h"
-#include "runtime/runtime_handlers.h"
-#include "winrt/dll/dll_statements.h"
+#include "winrt/editor_link.h"
+#include "winrt/program_windows.h"
+#include "winrt/run_time_state.h"
 
 namespace zem::fuzz {
 namespace {
@@ -61,13 +63,6 @@ class CountingEnvironment : public RunEnvironment {
 
 CountingEnvironment gCountingEnvironment;
 
-class NoConsole : public Console {
-  void Write(std::string_view) override {}
-  void Beep() override {}
-  uint8_t WaitForKey() override { SpendSteps(100); return '\r'; }
-  std::string EditLine(std::string_view, size_t) override { SpendSteps(100); return "1,2"; }
-} gNoConsole;
-
 fs::path MakeTemporaryFolder() {
   std::string pattern = fs::temp_directory_path() / "zemXXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("There is no temporary folder.");
@@ -82,6 +77,23 @@ void RemoveTree(const fs::path& path) {
     for (const fs::path& entry : fs::directory_iterator(path, ignored)) RemoveTree(entry);
   }
   fs::remove(path, ignored);
+}
+
+/// Machine code may still be hooked into the windows, and may fault or loop as they close. That must
+/// not keep them open for good.
+void ReleaseWhatRunsLeft() {
+  constexpr int kAttempts = 100;
+  gRunning = false;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    GrantSteps(kStepsPerInput);
+    try {
+      return ResetRunTimeState();
+    } catch (const RaisedError&) {
+    } catch (const OutOfSteps&) {
+    } catch (const ApplicationExit&) {
+    }
+  }
+  throw std::logic_error("What the program has left cannot be released.");
 }
 
 // What a program asks of the platform is its own until the application ends, so it would pile up.
@@ -102,7 +114,7 @@ void DeleteDrawingObjects() {
   for (int i = 0; i < gdi::kHandleCount; ++i) {
     const auto handle = static_cast<uint16_t>(gdi::kFirstHandle + i);
     if (gdi::FindObject(handle) == nullptr) continue;
-    DeleteDC(DcHandle(handle));
+    if (DcHandle(handle) != gDefaultDc) DeleteDC(DcHandle(handle));
     DeleteMetaFile(MetafileHandle(handle));
     DeleteObject(GdiHandle(handle));
   }
@@ -121,12 +133,7 @@ Sandbox::Sandbox(std::string gestures) : root_(MakeTemporaryFolder()), user_(std
 }
 
 Sandbox::~Sandbox() {
-  GrantSteps(kStepsPerInput);
-  try {
-    FreeAllDlls();
-  } catch (const OutOfSteps&) {
-  }
-  ResetInputAndOutput();
+  if (gHost != nullptr) ReleaseWhatRunsLeft();
   ClearProgram();
   StopDesktop();
   FreeClientBlocks();
@@ -141,7 +148,7 @@ Sandbox::~Sandbox() {
 
 void Sandbox::StartInterpreter(Variant variant) {
   StartDesktop(user_);
-  gConsole = &gNoConsole;
+  gRunning = true;
   if (!zem::StartInterpreter({.variant = variant})) throw std::runtime_error("It did not start.");
   gCountingEnvironment.Interpose(user_);
 }

@@ -82,7 +82,10 @@ void ByteUser::MakeGesture() {
     case kCopyOutside:
       return CopyOutside();
     default:
-      return Type({&gesture, 1});
+      Type({&gesture, 1});
+      while (gesture >= ' ' && next_ < gestures_.size() && gestures_[next_] >= ' ') {
+        Type({&gestures_[next_++], 1});
+      }
   }
 }
 

@@ -23,6 +23,10 @@ void EnterLibrary(std::string_view file);
 /// The text serves as both VUDUROZI.INI and WIN.INI.
 void EnterSettings(std::string_view text);
 
+/// The editor opens what stands before kGesturesFollow as a file, and the rest is a ByteUser's.
+void EnterEditor(std::string_view input);
+inline constexpr char kGesturesFollow = '\x1F';
+
 struct Door {
   std::string_view name;  ///< also that of its folder below tests/fuzz/inputs
   void (*enter)(std::string_view bytes);
@@ -31,7 +35,7 @@ struct Door {
 inline constexpr Door kDoors[] = {
     {"line", EnterLines},        {"program", EnterProgram},   {"program_file", EnterProgramFile},
     {"bitmap", EnterBitmap},     {"metafile", EnterMetafile}, {"library", EnterLibrary},
-    {"settings", EnterSettings},
+    {"settings", EnterSettings}, {"editor", EnterEditor},
 };
 
 }  // namespace zem::fuzz

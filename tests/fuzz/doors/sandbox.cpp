@@ -7,8 +7,10 @@
 #include "core/run_environment.h"
 #include "core/test_switches.h"
 #include "fuzz/doors/budget.h"
+#include "ide/settings.h"
 #include "interpreter/interpreter.h"
 #include "platform/base/application_exit.h"
+#include "platform/base/constants.h"
 #include "platform/dos/files.h"
 #include "platform/dos/test_switches.h"
 #include "platform/gdi/device/object_table.h"
@@ -135,6 +137,7 @@ Sandbox::Sandbox(std::string gestures) : root_(MakeTemporaryFolder()), user_(std
 Sandbox::~Sandbox() {
   if (gHost != nullptr) ReleaseWhatRunsLeft();
   ClearProgram();
+  application_.reset();
   StopDesktop();
   FreeClientBlocks();
   DeleteDrawingObjects();
@@ -151,6 +154,17 @@ void Sandbox::StartInterpreter(Variant variant) {
   gRunning = true;
   if (!zem::StartInterpreter({.variant = variant})) throw std::runtime_error("It did not start.");
   gCountingEnvironment.Interpose(user_);
+}
+
+void Sandbox::RunEditor(Variant variant, std::string_view fileName) {
+  ide::gSettings = {};
+  try {
+    if (!application_.emplace(user_, variant).Start(fileName, SW_SHOWMAXIMIZED)) return;
+    gCountingEnvironment.Interpose(user_);
+    application_->MessageLoop();
+  } catch (const OutOfSteps&) {
+  } catch (const ApplicationExit&) {
+  }
 }
 
 void Sandbox::PutFile(std::string_view path, std::string_view contents) const {

@@ -5,6 +5,7 @@
 
 #include "common/variant.h"
 #include "fuzz/doors/byte_user.h"
+#include "ide/application.h"
 
 namespace zem::fuzz {
 
@@ -20,6 +21,9 @@ class Sandbox {
   /// Starts the desktop and the interpreter, as an application without the editor would.
   void StartInterpreter(Variant variant = Variant::Zemwin37);
 
+  /// Starts the whole application instead, and lets the user work it until no gesture is left.
+  void RunEditor(Variant variant, std::string_view fileName);
+
   /// The path is the host's way to spell one below C:.
   void PutFile(std::string_view path, std::string_view contents) const;
 
@@ -27,6 +31,7 @@ class Sandbox {
   std::filesystem::path formerDirectory_ = std::filesystem::current_path();
   std::filesystem::path root_;
   ByteUser user_;
+  std::optional<ide::Application> application_;
 };
 
 /// An input has no place to name a variant, so its length chooses one.

@@ -2,6 +2,7 @@
 
 #include "fuzz/doors/doors.h"
 #include "fuzz/doors/sandbox.h"
+#include "ide/settings.h"
 #include "platform/base/far_buffer.h"
 #include "platform/dos/comm.h"
 #include "platform/gdi/dc.h"
@@ -30,7 +31,7 @@ void RequireWrittenValueToStay() {
 }  // namespace
 
 void EnterSettings(std::string_view text) {
-  Sandbox sandbox("");
+  Sandbox sandbox(std::string("a=1\n") + kLetTimePass + "\xFF\n");
   sandbox.PutFile("WINDOWS/WIN.INI", text);
   sandbox.PutFile("WINDOWS/VUDUROZI.INI", text);
   const FarBuffer buffer(12);
@@ -39,6 +40,8 @@ void EnterSettings(std::string_view text) {
   DeleteDC(PrinterDC());
   UsePorts();
   RequireWrittenValueToStay();
+  sandbox.RunEditor(VariantFor(text), "");
+  static_cast<void>(ide::SaveSettings());
 }
 
 }  // namespace zem::fuzz

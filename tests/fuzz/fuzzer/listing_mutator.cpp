@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "compiler/tokenize_line.h"
 #include "platform/base/ansi_text.h"
+#include "platform/base/constants.h"
 #include "program/program_store.h"
 #include "seeds.h"
 #include "winapi/api_table.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kEdgeNumbers[] = {
 // The first four are where made-up calls leave their results, so handles travel from line to line.
 constexpr std::string_view kHandles[] = {
     "h%", "g%", "d%", "w%", "WIN(1)", "_DC(1)", "_DC()", "DLG(1)", "DLGITEM(1,100)",
-    "GetDesktopWindow()", "GetFocus()", "GetDC(0)", "GetStockObject(4)", "GetSystemMenu(WIN(1),0)"};
+    "GetDesktopWindow()", "GetFocus()", "GetActiveWindow()", "GetWindow(GetDesktopWindow(),GW_CHILD)", "GetDC(0)", "GetStockObject(4)", "GetSystemMenu(WIN(1),0)"};
 constexpr size_t kResultVariables = 4;
 
 constexpr std::string_view kAddresses[] = {
@@ -118,7 +119,8 @@ class Mutator {
     const size_t choice = Below(20);
     if (choice < 7) return ChangeOperand(lines_[place]);
     if (choice < 12) return InsertBehind(place, AnyOf(AnyOf(stock.statements)));
-    if (choice < 15) return InsertBehind(place, SystemCall());
+    if (choice < 14) return InsertBehind(place, SystemCall());
+    if (choice < 15) return InsertBehind(place, Below(2) == 0 ? SystemCall() : SentMessage());
     if (choice < 16) return InsertBehind(place, std::string(AnyOf(lines_)));
     if (choice < 17) return Splice(place, AnyOf(stock.listings));
     if (choice < 18) return Frame(place);
@@ -179,6 +181,12 @@ class Mutator {
     const bool makesHandle = function.name.starts_with("Create") || Below(4) == 0;
     const std::string result = makesHandle ? std::string(kHandles[Below(kResultVariables)]) + '=' : "~";
     return result + std::string(function.name) + '(' + arguments + ')';
+  }
+
+  std::string SentMessage() {
+    const size_t message = Below(4) == 0 ? WM_COMMAND : Below(2) == 0 ? WM_USER + Below(36) : Below(0x320);
+    return std::string(Below(3) == 0 ? "~PostMessage(" : "~SendMessage(").append(AnyOf(kHandles)) +
+           ',' + std::to_string(message) + ',' + Number() + ',' + Number() + ')';
   }
 
   /// Replaces what stands between two separators, if the line compiles afterwards.

@@ -11,6 +11,7 @@
 
 #include "fuzz/doors/budget.h"
 #include "fuzz/doors/doors.h"
+#include "gesture_mutator.h"
 #include "listing_mutator.h"
 #include "platform/base/far_memory.h"
 #include "seeds.h"
@@ -64,6 +65,7 @@ void Initialize(std::span<char*> arguments) {
 std::optional<std::string> MutateKnowingly(std::string_view input, unsigned seed) {
   if (gDoor->name == "program" && seed % 16 != 0) return MutateListing(input, seed);
   if (gDoor->name == "line" && seed % 4 == 0) return MutateListing(input, seed);
+  if (gDoor->name == "editor" && seed % 8 != 0) return MutateSession(input, seed);
   return std::nullopt;
 }
 

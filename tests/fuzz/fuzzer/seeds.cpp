@@ -1,6 +1,8 @@
 #include "seeds.h"
 
+#include "fuzz/doors/doors.h"
 #include "fuzz/doors/sandbox.h"
+#include "gesture_mutator.h"
 #include "listing_mutator.h"
 #include "platform/base/constants.h"
 #include "platform/base/ansi_text.h"
@@ -45,6 +47,16 @@ Texts ProgramFiles() {
     files.push_back(*BuildProgramImage(isRunOnly ? ProgramForm::RunOnly : ProgramForm::Editable));
   }
   return files;
+}
+
+/// Each program is run, or else only edited.
+Texts Sessions() {
+  Texts sessions;
+  for (const std::string& listing : Programs()) {
+    const std::string run = sessions.size() % 2 == 0 ? KeyGesture(VK_F10, kControlKey) : "";
+    sessions.push_back(listing + kGesturesFollow + run + EditingGestures(8, sessions.size()));
+  }
+  return sessions;
 }
 
 template <typename Record>
@@ -170,6 +182,7 @@ Texts SeedsFor(std::string_view door) {
   if (door == "bitmap") return Bitmaps();
   if (door == "metafile") return Metafiles();
   if (door == "library") return {test::ReadFile(test::BuildPath("tests/SAMPLE.DLL"))};
+  if (door == "editor") return Sessions();
   return {};
 }
 

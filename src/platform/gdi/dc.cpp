@@ -13,6 +13,13 @@ namespace {
 
 constexpr size_t kMaxSavedStates = INT16_MAX;
 
+/// Each saved state has its own copy of the clipping region.
+bool HasRoomToSave(const Dc& dc) {
+  constexpr size_t kMaxSavedRects = 1 << 20;
+  const size_t rects = dc.state.clip ? dc.state.clip->Rects().size() : 0;
+  return dc.saved.size() < kMaxSavedStates && dc.saved.size() * rects <= kMaxSavedRects;
+}
+
 bool NamesScreen(std::string_view driver) {
   return EqualsIgnoringCase(driver, "DISPLAY");
 }
@@ -68,7 +75,7 @@ MemoryDc::MemoryDc(BitmapHandle bitmap) {
 
 int SaveDC(DcHandle handle) {
   Dc* dc = BeginCall(handle, META_SAVEDC, {});
-  if (dc == nullptr || dc->saved.size() == kMaxSavedStates) return 0;
+  if (dc == nullptr || !HasRoomToSave(*dc)) return 0;
   dc->saved.push_back(dc->state);
   return static_cast<int>(dc->saved.size());
 }

@@ -123,7 +123,10 @@ void PlayCreateRegion(Playback& record) {
     const int top = record.Int();
     const int bottom = record.Int();
     const std::vector<int16_t> edges = record.Array<int16_t>(count);
-    for (size_t i = 1; i < edges.size(); i += 2)
+    // Bands that crossed each other could multiply into gigabytes.
+    record.malformed = !rects.empty() && top < rects.back().bottom;
+    if (record.malformed) return record.Keep({});
+    for (size_t i = 1; i < edges.size() && top < bottom; i += 2)
       rects.emplace_back(edges[i - 1], top, edges[i], bottom);
     record.Word();
   }

@@ -14,6 +14,33 @@ pixman_box16_t BoxOf(Rect rect) {
   return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+struct Grid {
+  size_t bands = 0;
+  size_t widestBand = 0;
+};
+
+Grid GridOf(std::span<const Rect> rects) {
+  Grid grid;
+  for (size_t i = 0, inBand = 0; i < rects.size(); ++i) {
+    if (i == 0 || rects[i].top != rects[i - 1].top) {
+      ++grid.bands;
+      inBand = 0;
+    }
+    grid.widestBand = std::max(grid.widestBand, ++inBand);
+  }
+  return grid;
+}
+
+/// Stripes across stripes multiply: two regions of 100 KB can make one of gigabytes.
+bool AreTooIntricate(const Region& a, const Region& b) {
+  constexpr size_t kAlwaysHarmless = 4096;
+  constexpr size_t kMostCells = kAlwaysHarmless * kAlwaysHarmless;
+  if (a.Rects().size() + b.Rects().size() <= kAlwaysHarmless) return false;
+  const Grid first = GridOf(a.Rects());
+  const Grid second = GridOf(b.Rects());
+  return (first.bands + second.bands) * (first.widestBand + second.widestBand) > kMostCells;
+}
+
 }  // namespace
 
 Region::Region() {
@@ -80,17 +107,22 @@ Region Region::Moved(Point by) const {
   return moved;
 }
 
+// What is too intricate comes out empty, as it does when pixman finds no memory.
+
 Region& Region::operator|=(const Region& other) {
+  if (AreTooIntricate(*this, other)) return *this = {};
   pixman_region_union(&pixels_, &pixels_, &other.pixels_);
   return Normalise();
 }
 
 Region& Region::operator&=(const Region& other) {
+  if (AreTooIntricate(*this, other)) return *this = {};
   pixman_region_intersect(&pixels_, &pixels_, &other.pixels_);
   return Normalise();
 }
 
 Region& Region::operator-=(const Region& other) {
+  if (AreTooIntricate(*this, other)) return *this = {};
   pixman_region_subtract(&pixels_, &pixels_, &other.pixels_);
   return Normalise();
 }

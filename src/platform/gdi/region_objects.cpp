@@ -22,6 +22,18 @@ RegionHandle CreateRoundedRegion(const RoundedBox& figure) {
   return CreateRegionObject(region.Finish());
 }
 
+/// A region takes a rectangle for every other edge in every row, on the screen or far off it.
+bool CanBeRegion(std::span<const Outline> outlines) {
+  constexpr int64_t kMostCrossings = 1 << 22;
+  int64_t crossings = 0;
+  for (const Outline& outline : outlines) {
+    for (size_t i = 0; i < outline.size(); ++i) {
+      crossings += std::abs(outline[i].y - outline[(i + 1) % outline.size()].y);
+    }
+  }
+  return crossings <= kMostCrossings;
+}
+
 void Paint(const Dc& dc, const Region& region, const std::optional<Ink>& ink) {
   if (!ink) return;
   const Canvas canvas = dc.GetCanvas();
@@ -74,7 +86,7 @@ RegionHandle CreatePolygonRgn(std::span<const Point> points, int fillMode) {
 RegionHandle CreatePolyPolygonRgn(std::span<const Point> points, std::span<const int16_t> counts,
                                   int fillMode) {
   const auto outlines = SplitOutlines(points, counts, [](Point at) { return Spot{at.x, at.y}; });
-  if (!outlines) return {};
+  if (!outlines || !CanBeRegion(*outlines)) return {};
   RegionBuilder region(kWholePlane);
   ScanPolygons(*outlines, fillMode, kWholePlane, [&](int y, Span span) { region.AddRow(y, span); });
   return CreateRegionObject(region.Finish());

@@ -236,6 +236,28 @@ TEST(Objects, BadHandlesFail) {
   }
 }
 
+TEST(Regions, DoNotMultiplyWithoutBound) {
+  std::vector<Rect> columns;
+  std::vector<Rect> rows;
+  for (int i = 0; i < 20000; i += 4) {
+    columns.emplace_back(i, 0, i + 1, 20000);
+    rows.emplace_back(0, i, 20000, i + 1);
+  }
+  EXPECT_TRUE((Region(columns) | Region(rows)).IsEmpty());
+  EXPECT_EQ((Region(columns) & Rect(0, 0, 20000, 5)).Rects().size(), columns.size());
+
+  const Sheet sheet(1, 1);
+  SelectClipRgn(sheet.dc, CreateRegionObject(Region(rows)));
+  int saved = 0;
+  while (saved < 1000 && SaveDC(sheet.dc) != 0) ++saved;
+  EXPECT_GT(saved, 100);
+  EXPECT_LT(saved, 1000);
+
+  std::vector<Point> zigzag;
+  for (int i = 0; i < 1000; ++i) zigzag.emplace_back(i * 30, i % 2 * 30000);
+  EXPECT_FALSE(CreatePolygonRgn(zigzag, ALTERNATE));
+}
+
 TEST(Mapping, KnowsMetricAndIsotropicModes) {
   const Sheet sheet(1, 1);
   const auto mapped = [&](Point point) {

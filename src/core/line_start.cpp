@@ -4,6 +4,7 @@
 #include "core/event_procedures.h"
 #include "core/procedures.h"
 #include "core/run_environment.h"
+#include "core/run_loop.h"
 #include "program/line_of_address.h"
 #include "strings/string_stack.h"
 
@@ -36,6 +37,7 @@ void SetTracing(bool on) {
 }
 
 void PollBreakKey() {
+  RequireHostMemory();
   gBreakCountdown = gBreakInterval;
   gPollDue.store(gPendingFlags.tracing, std::memory_order_relaxed);
   if (gRunEnvironment->IsBreakKeyDown()) gPendingFlags.breakRequested = true;

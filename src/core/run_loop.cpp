@@ -13,6 +13,8 @@
 #include "core/select_case.h"
 #include "core/step.h"
 #include "numbers/engine.h"
+#include "platform/base/host_memory.h"
+#include "platform/base/scoped_value.h"
 
 namespace zem {
 namespace {
@@ -31,6 +33,8 @@ constexpr TokenId kRefusedTokens[] = {
     TK_RESERVED_3AD, TK_RESERVED_430, TK_RESERVED_463,   TK_CASE_TO,        TK_CASE_BODY,
     TK_DEFFN,        TK_DEFFN_STR,    TK_CASE_NEXT_ITEM, TK_ON_GOSUB_ENTRY,
 };
+
+bool gInsideRun = false;
 
 void EndProgram(Cursors& cursors) {
   gRunEnvironment->CloseAllChannels();
@@ -82,6 +86,8 @@ void RunTrappingErrors(Cursors cursors) {
       return;
     } catch (const RaisedError& raised) {
       error = raised.code;
+    } catch (const std::bad_alloc&) {
+      ThrowRunError(ERR_OUT_OF_MEMORY);
     }
   }
 }
@@ -119,7 +125,16 @@ void RunProgram(FarAddress start) {
   WriteFar<core::Continuations>(core::kContinuations, {});
   core::RestoreData();
   core::ForgetResumePoint();
+  const ScopedValue inside(gInsideRun, true);
   RunTrappingErrors(StartCursors(start));
+}
+
+bool IsInsideRun() {
+  return gInsideRun;
+}
+
+void RequireHostMemory() {
+  if (HasHostMemoryRunOut()) ThrowRunError(ERR_OUT_OF_MEMORY);
 }
 
 void EndRun(Cursors& cursors) {

@@ -16,6 +16,12 @@ bool HasHandler(TokenId token);
 /// Runs the code, on empty stacks, up to its TK_END. Throws RunError, or one of run_exits.h.
 void RunProgram(FarAddress start);
 
+/// True inside RunProgram, where there is a line for an error to be raised in.
+bool IsInsideRun();
+
+/// Ends the run, past ON ERROR, if what the program has made fills the host's memory.
+void RequireHostMemory();
+
 /// For a handler: the run ends normally once the handler has returned.
 void EndRun(Cursors& cursors);
 

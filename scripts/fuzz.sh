@@ -18,7 +18,7 @@ scripts/install_packages.sh build test fuzz
 cmake --build build-fuzz --target fuzzer
 
 corpus=build-fuzz/corpus/$door
-mkdir -p "$corpus" build-fuzz/findings
+mkdir -p "$corpus" build-fuzz/findings "tests/fuzz/inputs/$door"
 build-fuzz/bin/fuzzer --door="$door" --seeds="$corpus"
 
 # The words of the door are the texts in the tables that read it.

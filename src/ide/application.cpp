@@ -10,6 +10,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/resources/resources.h"
+#include "platform/user/window.h"
 #include "platform/user/window_position.h"
 #include "program/preparation.h"
 #include "program/program_reader.h"
@@ -71,13 +72,10 @@ bool Application::Start(std::string_view fileName, int showCommand) {
 void Application::MessageLoop() {
   // A WM_QUIT can only come from a program, and is not for the editor.
   for (Message message;;) {
-    try {
-      GetMessage(message, {}, 0, 0);
-      window_.Dispatch(message);
-    } catch (const RaisedError& error) {
-      // From machine code that a program has left behind as a window's procedure.
-      TheEditor().Status().ShowMessage(FindErrorText(error.code));
-    }
+    GetMessage(message, {}, 0, 0);
+    window_.Dispatch(message);
+    // A program that had replaced the window's procedure can have destroyed it unnoticed.
+    if (!IsWindow(TheEditor().Window())) ExitProgram(0);
   }
 }
 
@@ -100,7 +98,6 @@ void Application::AppShutdown() {
     ResetRunTimeState();
   } catch (const RunError&) {
     // Nobody is left to tell, and the rest goes with the process.
-  } catch (const RaisedError&) {
   } catch (const ApplicationExit&) {
   }
 }

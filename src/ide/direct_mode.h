@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ide/editor.h"
+#include "platform/base/owned_procedure.h"
 
 namespace zem::ide {
 
@@ -30,7 +31,7 @@ class DirectMode {
   int32_t Procedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam);
 
   Editor& editor_;
-  FarAddress procedure_;
+  OwnedProcedure procedure_;
   WindowHandle window_;
   WindowHandle input_;
   bool isEnding_ = false;

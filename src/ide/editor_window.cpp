@@ -43,19 +43,22 @@ Rect FirstRect() {
 
 }  // namespace
 
+EditorWindow::EditorWindow()
+    : procedure_(MakeWindowProcedure(std::bind_front(&EditorWindow::EditorWndProc, this))) {}
+
 bool EditorWindow::Create() {
   const std::string className = WindowClassName(WindowClassKind::Editor);
-  const bool isRegistered = RegisterClass(
-      {.style = CS_BYTEALIGNWINDOW | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-       .procedure = MakeWindowProcedure(std::bind_front(&EditorWindow::EditorWndProc, this)),
-       .classExtraBytes = kExtraBytes,
-       .windowExtraBytes = kExtraBytes,
-       .instance = kApplicationInstance,
-       .icon = LoadIcon(kApplicationInstance, kIconResource),
-       .cursor = LoadCursor({}, IDC_IBEAM),
-       .background = SystemColorBrush(COLOR_WINDOW),
-       .menuName = ResourceName(InLanguage(kMenuBarResource)).Text(),
-       .name = className});
+  const bool isRegistered =
+      RegisterClass({.style = CS_BYTEALIGNWINDOW | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                     .procedure = procedure_,
+                     .classExtraBytes = kExtraBytes,
+                     .windowExtraBytes = kExtraBytes,
+                     .instance = kApplicationInstance,
+                     .icon = LoadIcon(kApplicationInstance, kIconResource),
+                     .cursor = LoadCursor({}, IDC_IBEAM),
+                     .background = SystemColorBrush(COLOR_WINDOW),
+                     .menuName = ResourceName(InLanguage(kMenuBarResource)).Text(),
+                     .name = className});
   if (!isRegistered) return false;
 
   const Rect rect = FirstRect();

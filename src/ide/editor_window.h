@@ -5,6 +5,7 @@
 
 #include "common/error.h"
 #include "ide/workbench.h"
+#include "platform/base/owned_procedure.h"
 #include "platform/user/messages.h"
 
 namespace zem::ide {
@@ -13,7 +14,7 @@ namespace zem::ide {
 /// program runs or direct mode is open, it only paints itself and can be closed.
 class EditorWindow {
  public:
-  EditorWindow() = default;
+  EditorWindow();
   EditorWindow(const EditorWindow&) = delete;
 
   /// The window is not shown yet. False if it cannot be had.
@@ -35,6 +36,7 @@ class EditorWindow {
   void ReportFailure(ErrorCode code);
   bool AskToQuit();
 
+  OwnedProcedure procedure_;
   std::optional<Workbench> bench_;
   AcceleratorHandle accelerators_;
   bool isDraggingBlock_ = false;

@@ -49,13 +49,13 @@ std::string Fitted(DcHandle dc, std::string_view text, int width) {
 
 }  // namespace
 
-StatusBar::StatusBar(WindowHandle editorWindow) : editorWindow_(editorWindow) {
-  const FarAddress procedure =
-      MakeWindowProcedure(std::bind_front(&StatusBar::PaneProcedure, this));
+StatusBar::StatusBar(WindowHandle editorWindow)
+    : editorWindow_(editorWindow),
+      paneProcedure_(MakeWindowProcedure(std::bind_front(&StatusBar::PaneProcedure, this))) {
   for (const Pane pane : {kClockPane, kPositionPane, kMessagePane}) {
     panes_[pane] = CreateWindow("button", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, editorWindow, {},
                                 kApplicationInstance, 0);
-    buttonProcedure_ = SetWindowLong(panes_[pane], GWL_WNDPROC, procedure);
+    buttonProcedure_ = SetWindowLong(panes_[pane], GWL_WNDPROC, paneProcedure_);
   }
   Layout();
   ShowTime();

@@ -7,6 +7,7 @@
 #include "platform/base/far_memory.h"
 #include "platform/base/geometry.h"
 #include "platform/base/handles.h"
+#include "platform/base/owned_procedure.h"
 
 namespace zem::ide {
 
@@ -42,6 +43,7 @@ class StatusBar {
   int32_t PaneProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam);
 
   WindowHandle editorWindow_;
+  OwnedProcedure paneProcedure_;
   FarAddress buttonProcedure_ = 0;
   std::array<WindowHandle, kPaneCount> panes_;
   std::array<std::string, kPaneCount> texts_;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/base/owned_procedure.h"
+
 namespace zem {
 namespace {
 
@@ -18,12 +20,26 @@ std::deque<HostProcedure>& Procedures() {
   return procedures;
 }
 
+std::vector<size_t> gReleasedIndices;
+
 }  // namespace
 
 FarAddress RegisterFarProcedure(HostProcedure procedure) {
-  const auto offset = static_cast<uint16_t>(Procedures().size() * kEntryBytes);
-  Procedures().push_back(std::move(procedure));
-  return MakeFar(kHostProcedureSelector, offset);
+  size_t index = Procedures().size();
+  if (gReleasedIndices.empty()) {
+    Procedures().emplace_back();
+  } else {
+    index = gReleasedIndices.back();
+    gReleasedIndices.pop_back();
+  }
+  Procedures()[index] = std::move(procedure);
+  return MakeFar(kHostProcedureSelector, static_cast<uint16_t>(index * kEntryBytes));
+}
+
+OwnedProcedure::~OwnedProcedure() {
+  const size_t index = OffsetOf(address_) / kEntryBytes;
+  Procedures()[index].call = [](FarArguments) { return 0U; };
+  gReleasedIndices.push_back(index);
 }
 
 const HostProcedure* FindHostProcedure(FarAddress address) {

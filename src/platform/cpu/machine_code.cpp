@@ -143,7 +143,9 @@ uint32_t CallBack(FarAddress address, FarArguments arguments) {
 
 void StartProcessor(MachineSupervisor supervisor) {
   gSupervisor = std::move(supervisor);
-  SetMachineCodeCaller(CallBack);
+  SetMachineCodeCaller([](FarAddress address, FarArguments arguments) {
+    return gSupervisor.aroundCallback([&] { return CallBack(address, arguments); });
+  });
 }
 
 void CallMachineCode(FarAddress routine, Registers& registers, FarArguments words,

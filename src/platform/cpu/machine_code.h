@@ -19,13 +19,18 @@ struct MachineFault {
   FarAddress instruction;
 };
 
-/// The application's say in what machine code does. Both functions may throw.
+/// The application's say in what machine code does. Its functions may throw.
 struct MachineSupervisor {
   /// Called several times a second while a routine runs, or waits for a host program.
   std::function<void()> poll = [] {};
 
   /// The chance to throw an exception of its own before the fault is thrown.
   std::function<void(const MachineFault&)> onFault = [](const MachineFault&) {};
+
+  /// Every call that comes through CallFarProcedure passes here, with the chance to catch.
+  std::function<uint32_t(const std::function<uint32_t()>&)> aroundCallback = [](const auto& call) {
+    return call();
+  };
 };
 
 /// From now on, CallFarProcedure runs machine code too: with the application's data segment in AX,

@@ -8,6 +8,7 @@
 #include "core/event_procedures.h"
 #include "core/line_start.h"
 #include "core/run_environment.h"
+#include "core/run_loop.h"
 #include "core/stacks.h"
 #include "platform/base/system_selectors.h"
 #include "runtime/system/system_statements.h"
@@ -57,9 +58,21 @@ void PassText(Cursors& cursors) {
 /// An ON BREAK procedure can run only after the routine has returned. If the key comes again before
 /// that, the routine may be one that never does.
 void WatchForBreak() {
+  if (IsInsideRun()) RequireHostMemory();
   if (gRunEnvironment == nullptr || !gRunEnvironment->IsBreakKeyDown() || IsBreakIgnored()) return;
   if (gEventProcTable.IsArmed(EventSlot::Break) && !IsBreakRequested()) return RequestBreak();
   if (gRunEnvironment->AskStop()) RaiseError(ERR_STOPPED);
+}
+
+/// A program's hooks and window procedures stay behind when it ends. An error in one of them then
+/// concerns nobody, and whoever happened to send the message is not prepared for it.
+uint32_t ContainStrayErrors(const std::function<uint32_t()>& call) {
+  try {
+    return call();
+  } catch (const RaisedError&) {
+    if (IsInsideRun()) throw;
+    return 0;
+  }
 }
 
 void RaiseFault(const MachineFault& fault) {
@@ -93,7 +106,8 @@ uint32_t CallRoutine(const Cursors& cursors, FarAddress routine, FarArguments wo
 }
 
 void runtime::InstallMachineCalls(HandlerTable& table) {
-  StartProcessor({.poll = WatchForBreak, .onFault = RaiseFault});
+  StartProcessor(
+      {.poll = WatchForBreak, .onFault = RaiseFault, .aroundCallback = ContainStrayErrors});
   ResizeFixedBlock(kTextArgumentSelector, kTextArguments * kTextArgumentBytes);
   table.Add({
       {TK_MCALL_ARG_WORD, MarkArgument<sizeof(uint16_t)>},

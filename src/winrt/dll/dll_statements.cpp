@@ -165,13 +165,7 @@ void InstallDllHandlers(HandlerTable& table) {
 void FreeAllDlls() {
   gCurrentDllModule = {};
   gCurrentDllSlot = 0;
-  for (ModuleHandle& module : gDllModules) {
-    try {
-      FreeLibrary(std::exchange(module, {}));
-    } catch (const RaisedError&) {
-      // Its exit routine has failed, but it is gone all the same.
-    }
-  }
+  for (ModuleHandle& module : gDllModules) FreeLibrary(std::exchange(module, {}));
 }
 
 }  // namespace zem

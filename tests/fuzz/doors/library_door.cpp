@@ -1,4 +1,3 @@
-#include "common/error.h"
 #include "fuzz/doors/budget.h"
 #include "fuzz/doors/doors.h"
 #include "fuzz/doors/sandbox.h"
@@ -17,11 +16,9 @@
 namespace zem::fuzz {
 namespace {
 
-/// The library's code is entered without a run around it, so its faults arrive as they are raised.
 void Attempt(const std::function<void()>& action) {
   try {
     action();
-  } catch (const RaisedError&) {
   } catch (const OutOfSteps&) {
   } catch (const ApplicationExit&) {
   }

@@ -30,7 +30,8 @@ void DrawAsDib(DcHandle dc, std::span<const uint8_t> file) {
   constexpr size_t kFileHeaderBytes = 14;
   if (file.size() < kFileHeaderBytes) return;
   const auto info = file.subspan(kFileHeaderBytes);
-  const auto bits = file.subspan(std::min<size_t>(Load<uint32_t>(&file[kBitsOffsetField]), file.size()));
+  const auto bits =
+      file.subspan(std::min<size_t>(Load<uint32_t>(&file[kBitsOffsetField]), file.size()));
   for (const int usage : {DIB_RGB_COLORS, DIB_PAL_COLORS}) {
     DeleteObject(CreateDIBitmap(dc, info, CBM_INIT, bits, info, usage));
     SetDIBitsToDevice(dc, -1, 2, 30, 30, 1, 0, 1, 20, bits, info, usage);
@@ -59,10 +60,11 @@ void EnterMetafile(std::string_view file) {
   PlayMetaFile(sheet, metafile);
 
   const DcHandle recorder = CreateMetaFile("COPY.WMF");
-  EnumMetaFile(recorder, metafile, [&](std::span<GdiHandle> objects, std::span<const uint8_t> record) {
-    PlayMetaFileRecord(recorder, objects, record);
-    return true;
-  });
+  EnumMetaFile(recorder, metafile,
+               [&](std::span<GdiHandle> objects, std::span<const uint8_t> record) {
+                 PlayMetaFileRecord(recorder, objects, record);
+                 return true;
+               });
   DeleteMetaFile(CloseMetaFile(recorder));
   DeleteMetaFile(SetMetaFileBits(GetMetaFileBits(metafile)));
 }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "common/error.h"
 #include "compiler/tokenize_line.h"
 #include "core/run_environment.h"
 #include "core/test_switches.h"
@@ -81,8 +80,8 @@ void RemoveTree(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-/// Machine code may still be hooked into the windows, and may fault or loop as they close. That must
-/// not keep them open for good.
+/// Machine code may still be hooked into the windows, and may fault or loop as they close. That
+/// must not keep them open for good.
 void ReleaseWhatRunsLeft() {
   constexpr int kAttempts = 100;
   gRunning = false;
@@ -90,7 +89,6 @@ void ReleaseWhatRunsLeft() {
     GrantSteps(kStepsPerInput);
     try {
       return ResetRunTimeState();
-    } catch (const RaisedError&) {
     } catch (const OutOfSteps&) {
     } catch (const ApplicationExit&) {
     }

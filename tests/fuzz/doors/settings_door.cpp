@@ -31,13 +31,14 @@ void RequireWrittenValueToStay() {
 }  // namespace
 
 void EnterSettings(std::string_view text) {
-  Sandbox sandbox(std::string("a=1\n") + kLetTimePass + "\xFF\n");
+  Sandbox sandbox(std::string{'a', '=', '1', '\n', kLetTimePass, '\xFF', '\n'});
   sandbox.PutFile("WINDOWS/WIN.INI", text);
   sandbox.PutFile("WINDOWS/VUDUROZI.INI", text);
   const FarBuffer buffer(12);
   GetProfileString("ports", std::nullopt, "", buffer.Address(), buffer.Size());
   GetProfileInt("VUDUrozi", "AutoTime", 0);
-  DeleteDC(PrinterDC());
+  // A printer's page is large, and slow to come by under the sanitizers.
+  if (text.size() % 16 == 0) DeleteDC(PrinterDC());
   UsePorts();
   RequireWrittenValueToStay();
   sandbox.RunEditor(VariantFor(text), "");

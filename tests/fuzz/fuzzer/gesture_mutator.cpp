@@ -18,21 +18,44 @@ constexpr int kKeys[] = {VK_LEFT,   VK_RIGHT,  VK_UP,   VK_DOWN,   VK_DOWN,   VK
 constexpr unsigned kModifiers[] = {kNoModifiers, kNoModifiers, kShiftKey,
                                    kControlKey,  kAltKey,      kControlKey | kShiftKey};
 
-constexpr std::string_view kTexts[] = {
-    "\n", "\n", "\x1B", "\t", "a", "A\n", "1\n", "99999\n", "a\t(((((((((((((((((((((((((((((((\n",
-    "PROCEDURE p\n", "RETURN\n", "FUNCTION f$(a)\n", "DEFINT \"a-z\"\n", "PRINT a$\n", "NEW\n",
-    "RUN\n", "@p\n", "LOAD \"A\"\n", "SAVE \"A\"\n", "CHAIN \"A\"\n", "DO\n", "CLEAR\n"};
+constexpr std::string_view kTexts[] = {"\n",
+                                       "\n",
+                                       "\x1B",
+                                       "\t",
+                                       "a",
+                                       "A\n",
+                                       "1\n",
+                                       "99999\n",
+                                       "a\t(((((((((((((((((((((((((((((((\n",
+                                       "PROCEDURE p\n",
+                                       "RETURN\n",
+                                       "FUNCTION f$(a)\n",
+                                       "DEFINT \"a-z\"\n",
+                                       "PRINT a$\n",
+                                       "NEW\n",
+                                       "RUN\n",
+                                       "@p\n",
+                                       "LOAD \"A\"\n",
+                                       "SAVE \"A\"\n",
+                                       "CHAIN \"A\"\n",
+                                       "DO\n",
+                                       "CLEAR\n"};
 
 std::string AnyGesture(std::mt19937& random) {
   const auto below = [&](size_t limit) { return random() % limit; };
   const auto byte = [&](size_t limit) { return static_cast<char>(below(limit)); };
-  const auto letter = [&] { return static_cast<int>(below(5) == 0 ? '0' + below(10) : 'A' + below(26)); };
+  const auto letter = [&] {
+    return static_cast<int>(below(5) == 0 ? '0' + below(10) : 'A' + below(26));
+  };
   const size_t choice = below(20);
-  if (choice < 6) return KeyGesture(kKeys[below(std::size(kKeys))], kModifiers[below(std::size(kModifiers))]);
+  if (choice < 6)
+    return KeyGesture(kKeys[below(std::size(kKeys))], kModifiers[below(std::size(kModifiers))]);
   if (choice < 9) return KeyGesture(letter(), below(3) == 0 ? kAltKey : kControlKey);
-  if (choice < 12) return KeyGesture(below(2) == 0 ? 'K' : 'Q', kControlKey) + static_cast<char>(letter());
+  if (choice < 12)
+    return KeyGesture(below(2) == 0 ? 'K' : 'Q', kControlKey) + static_cast<char>(letter());
   if (choice < 14) return std::string(kTexts[below(std::size(kTexts))]);
-  if (choice < 17) return {static_cast<char>(kClick + below(6)), byte(214), byte(below(2) == 0 ? 20 : 160)};
+  if (choice < 17)
+    return {static_cast<char>(kClick + below(6)), byte(214), byte(below(2) == 0 ? 20 : 160)};
   if (choice < 18) return {static_cast<char>(kTurnWheel + below(8)), byte(256), byte(256)};
 
   // Any item of any menu.

@@ -20,28 +20,65 @@ constexpr std::string_view kConstants[] = {
 #undef ZEM_CONSTANT
 };
 
-constexpr std::string_view kEdgeNumbers[] = {
-    "0",      "1",      "-1",    "2",     "31",         "32",          "100",       "255",
-    "256",    "1000",   "4096",  "32767", "-32767",     "-32768",      "32768",     "65535",
-    "65536",  "100000", "0.5",   "1E-300", "2147483647", "-2147483647", "$80000000", "1E308",
-    "-1E308", "1E10",   "CVD(STRING$(8,255))"};
+constexpr std::string_view kEdgeNumbers[] = {"0",           "1",         "-1",
+                                             "2",           "31",        "32",
+                                             "100",         "255",       "256",
+                                             "1000",        "4096",      "32767",
+                                             "-32767",      "-32768",    "32768",
+                                             "65535",       "65536",     "100000",
+                                             "0.5",         "1E-300",    "2147483647",
+                                             "-2147483647", "$80000000", "1E308",
+                                             "-1E308",      "1E10",      "CVD(STRING$(8,255))"};
 
 // The first four are where made-up calls leave their results, so handles travel from line to line.
-constexpr std::string_view kHandles[] = {
-    "h%", "g%", "d%", "w%", "WIN(1)", "_DC(1)", "_DC()", "DLG(1)", "DLGITEM(1,100)",
-    "GetDesktopWindow()", "GetFocus()", "GetActiveWindow()", "GetWindow(GetDesktopWindow(),GW_CHILD)", "GetDC(0)", "GetStockObject(4)", "GetSystemMenu(WIN(1),0)"};
+constexpr std::string_view kHandles[] = {"h%",
+                                         "g%",
+                                         "d%",
+                                         "w%",
+                                         "WIN(1)",
+                                         "_DC(1)",
+                                         "_DC()",
+                                         "DLG(1)",
+                                         "DLGITEM(1,100)",
+                                         "GetDesktopWindow()",
+                                         "GetFocus()",
+                                         "GetActiveWindow()",
+                                         "GetWindow(GetDesktopWindow(),GW_CHILD)",
+                                         "GetDC(0)",
+                                         "GetStockObject(4)",
+                                         "GetSystemMenu(WIN(1),0)"};
 constexpr size_t kResultVariables = 4;
 
 constexpr std::string_view kAddresses[] = {
-    "m%", "m%", "m%+290", "V:a$", "V:a", "V:a%(0)", "V:a&(0)", "*a$", "*a%()", "*a()", "*a$()",
-    "$1000000", "$1010000", "$1020004", "$1030008", "$800010", "$810010", "$820010", "$100004",
-    "GetWindowLong(w%,-4)"};
+    "m%",      "m%",       "m%+290",   "V:a$",     "V:a",
+    "V:a%(0)", "V:a&(0)",  "*a$",      "*a%()",    "*a()",
+    "*a$()",   "$1000000", "$1010000", "$1020004", "$1030008",
+    "$800010", "$810010",  "$820010",  "$100004",  "GetWindowLong(w%,-4)"};
 
-constexpr std::string_view kTexts[] = {
-    "\"\"", "a$", "b$", "\"x\"", "\"..\\x\"", "\"*.*\"", "\"LPT1:\"", "\"COM1:\"", "\"##.##^^^^\"",
-    "\"%s%c%99d\"", "\"a|b&c\"", "SPACE$(32000)", "STRING$(250,255)", "STRING$(300,\"a \")",
-    "CHR$(0,9,13,10)", "\"EDIT\"", "\"BUTTON\"", "\"LISTBOX\"", "\"COMBOBOX\"", "\"SCROLLBAR\"",
-    "\"STATIC\"", "\"MDICLIENT\"", "\"USER\"", "\"DISPLAY\""};
+constexpr std::string_view kTexts[] = {"\"\"",
+                                       "a$",
+                                       "b$",
+                                       "\"x\"",
+                                       "\"..\\x\"",
+                                       "\"*.*\"",
+                                       "\"LPT1:\"",
+                                       "\"COM1:\"",
+                                       "\"##.##^^^^\"",
+                                       "\"%s%c%99d\"",
+                                       "\"a|b&c\"",
+                                       "SPACE$(32000)",
+                                       "STRING$(250,255)",
+                                       "STRING$(300,\"a \")",
+                                       "CHR$(0,9,13,10)",
+                                       "\"EDIT\"",
+                                       "\"BUTTON\"",
+                                       "\"LISTBOX\"",
+                                       "\"COMBOBOX\"",
+                                       "\"SCROLLBAR\"",
+                                       "\"STATIC\"",
+                                       "\"MDICLIENT\"",
+                                       "\"USER\"",
+                                       "\"DISPLAY\""};
 
 /// What goes in front of a stretch of lines, and what behind it.
 constexpr std::pair<std::string_view, std::string_view> kFrames[] = {
@@ -150,7 +187,8 @@ class Mutator {
     const auto& frame = AnyOf(kFrames);
     const bool endsProgram = frame.second.ends_with("RETURN") || frame.second.ends_with("ENDFUNC");
     size_t end = endsProgram ? lines_.size() : place;
-    while (end < lines_.size() && StandsAlone(lines_[end]) && (end == place || Below(3) != 0)) ++end;
+    while (end < lines_.size() && StandsAlone(lines_[end]) && (end == place || Below(3) != 0))
+      ++end;
     lines_.emplace(lines_.begin() + end, frame.second);
     lines_.emplace(lines_.begin() + place, frame.first);
   }
@@ -179,12 +217,15 @@ class Mutator {
       }
     }
     const bool makesHandle = function.name.starts_with("Create") || Below(4) == 0;
-    const std::string result = makesHandle ? std::string(kHandles[Below(kResultVariables)]) + '=' : "~";
+    const std::string result =
+        makesHandle ? std::string(kHandles[Below(kResultVariables)]) + '=' : "~";
     return result + std::string(function.name) + '(' + arguments + ')';
   }
 
   std::string SentMessage() {
-    const size_t message = Below(4) == 0 ? WM_COMMAND : Below(2) == 0 ? WM_USER + Below(36) : Below(0x320);
+    const size_t message = Below(4) == 0   ? WM_COMMAND
+                           : Below(2) == 0 ? WM_USER + Below(36)
+                                           : Below(0x320);
     return std::string(Below(3) == 0 ? "~PostMessage(" : "~SendMessage(").append(AnyOf(kHandles)) +
            ',' + std::to_string(message) + ',' + Number() + ',' + Number() + ')';
   }
@@ -197,7 +238,8 @@ class Mutator {
       if (separator == std::string::npos) continue;
       const size_t start = separator + 1;
       const bool isText = line[start] == '"';
-      const size_t end = isText ? line.find('"', start + 1) + 1 : line.find_first_of(kSeparators, start);
+      const size_t end =
+          isText ? line.find('"', start + 1) + 1 : line.find_first_of(kSeparators, start);
       const std::string operand = isText || Below(5) == 0 ? std::string(AnyOf(kTexts)) : Number();
       const std::string changed = std::string(line).replace(start, end - start, operand);
       if (!Compile(changed)) continue;

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned seed) {
   const auto mutant = zem::fuzz::MutateKnowingly(zem::AsText({data, size}), seed);
   if (!mutant) return LLVMFuzzerMutate(data, size, maxSize);
   return mutant->copy(reinterpret_cast<char*>(data), maxSize);

@@ -4,8 +4,8 @@
 #include "fuzz/doors/sandbox.h"
 #include "gesture_mutator.h"
 #include "listing_mutator.h"
-#include "platform/base/constants.h"
 #include "platform/base/ansi_text.h"
+#include "platform/base/constants.h"
 #include "platform/gdi/gdi.h"
 #include "program/listing_loader.h"
 #include "program/program_store.h"
@@ -166,9 +166,11 @@ Texts AllListings() {
   Texts listings;
   for (const char* folder : {"tests", "examples"}) {
     std::error_code missing;
-    for (const fs::path& path : fs::recursive_directory_iterator(test::SourcePath(folder), missing)) {
+    for (const fs::path& path :
+         fs::recursive_directory_iterator(test::SourcePath(folder), missing)) {
       if (EqualsIgnoringCase(path.extension().native(), ".lst")) {
-        listings.push_back(test::ReadFile(path));
+        const std::string text = test::ReadFile(path);
+        listings.push_back(text.substr(0, text.find(kGesturesFollow)));
       }
     }
   }

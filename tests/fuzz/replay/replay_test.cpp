@@ -17,7 +17,8 @@ std::vector<std::string> FindInputs() {
   std::vector<std::string> names;
   for (const Door& door : kDoors) {
     const fs::path folder = test::SourcePath("tests/fuzz/inputs") / door.name;
-    for (const fs::path& path : fs::directory_iterator(folder)) {
+    std::error_code hasNoInputs;
+    for (const fs::path& path : fs::directory_iterator(folder, hasNoInputs)) {
       names.push_back(door.name / path.filename());
     }
   }
@@ -44,8 +45,12 @@ TEST(Sandbox, KeepsAProgramFromTheHost) {
   EnterProgram("ERROR 1\nOPEN \"O\",#1,\"..\\escaped\"\nOPEN \"O\",#2,\"" + file + "\"\n" +
                "KILL \"..\\kept\"\nNAME \"..\\kept\" AS \"taken\"\nMKDIR \"\\..\\made\"\n"
                "CHDIR \"..\"\nSAVE \"saved\"\n"
-               "~EXEC(\"COMMAND.COM\",\"/C touch " + file + "\")\n"
-               "~WriteProfileString(\"ports\",\"LPT1:\",\"" + file + "\")\nLPRINT 1\n"
+               "~EXEC(\"COMMAND.COM\",\"/C touch " +
+               file +
+               "\")\n"
+               "~WriteProfileString(\"ports\",\"LPT1:\",\"" +
+               file +
+               "\")\nLPRINT 1\n"
                "~WriteProfileString(\"ports\",\"COM1:\",\"../escaped\")\nOPEN \"O\",#3,\"COM1:\"\n"
                "d%=CreateDC(\"PDF\",\"PDF\",\"../escaped\",0)\n~Escape(d%,STARTDOC,1,\"x\",0)\n"
                "~Escape(d%,NEWFRAME,0,0,0)\n~Escape(d%,ENDDOC,0,0,0)\n");

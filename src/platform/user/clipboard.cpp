@@ -9,7 +9,7 @@
 #include "platform/user/clipboard_owner.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/messages.h"
-#include "platform/user/registered_names.h"
+#include "platform/user/messages/registered_names.h"
 #include "platform/user/window.h"
 
 namespace zem {

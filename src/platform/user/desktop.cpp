@@ -1,19 +1,19 @@
 #include "platform/user/desktop.h"
 
 #include "platform/gdi/window_dc.h"
-#include "platform/user/compositor.h"
 #include "platform/user/cursor.h"
-#include "platform/user/exposure.h"
-#include "platform/user/frame.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/icons.h"
-#include "platform/user/input_queue.h"
-#include "platform/user/layers.h"
-#include "platform/user/mdi_client.h"
-#include "platform/user/placement.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/input_queue.h"
+#include "platform/user/painting/compositor.h"
+#include "platform/user/painting/exposure.h"
+#include "platform/user/painting/layers.h"
+#include "platform/user/windows/mdi_client.h"
+#include "platform/user/windows/placement.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace zem {
 

@@ -3,7 +3,7 @@
 // What each part of the window system does when the desktop stops or a window goes. None of these
 // sends a message.
 
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace zem::user {
 

@@ -1,4 +1,4 @@
-#include "platform/user/frame.h"
+#include "platform/user/frames/frame.h"
 
 #include "platform/base/far_buffer.h"
 #include "platform/base/far_procedure.h"

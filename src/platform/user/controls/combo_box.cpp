@@ -7,7 +7,7 @@
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/controls/list_box.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 
 namespace zem::user {
 namespace {

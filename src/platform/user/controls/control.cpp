@@ -1,5 +1,5 @@
 #include "platform/user/controls/control.h"
-#include "platform/user/mouse_routing.h"
+#include "platform/user/input/mouse_routing.h"
 #include "platform/user/timers.h"
 
 namespace zem::user {

@@ -21,7 +21,7 @@
 #include "platform/user/system_look.h"
 #include "platform/user/window.h"
 #include "platform/user/window_position.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace zem::user {
 

@@ -3,7 +3,7 @@
 #include "platform/user/controls/scroll_bar_parts.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_state.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/icons.h"
 #include "platform/user/menus/menu_window.h"
 #include "platform/user/menus/system_menu.h"

@@ -5,7 +5,7 @@
 #include "platform/user/controls/control.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/scroll_bar_parts.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 
 namespace zem {
 namespace user {

@@ -5,7 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_template.h"
-#include "platform/user/window_record.h"
+#include "platform/user/windows/window_record.h"
 
 namespace zem::user {
 

@@ -4,7 +4,7 @@
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/controls/owner_draw.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/menus/menu.h"
 
 namespace zem {

@@ -6,13 +6,13 @@
 #include "platform/user/cursor.h"
 #include "platform/user/desktop.h"
 #include "platform/user/dialogs/modal_loop.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/icons.h"
-#include "platform/user/key_state.h"
+#include "platform/user/input/key_state.h"
+#include "platform/user/input/mouse_routing.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/open_menus.h"
 #include "platform/user/menus/system_menu.h"
-#include "platform/user/mouse_routing.h"
 
 namespace zem {
 namespace user {

@@ -1,10 +1,10 @@
 #include "platform/user/menus/open_menus.h"
 
 #include "platform/user/controls/control.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/system_menu.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace zem::user {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/base/constants.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"

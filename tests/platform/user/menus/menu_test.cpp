@@ -2,7 +2,7 @@
 
 #include "../controls/owner_test.h"
 #include "platform/base/far_procedure.h"
-#include "platform/user/frame_parts.h"
+#include "platform/user/frames/frame_parts.h"
 #include "platform/user/hooks.h"
 #include "platform/user/menus/accelerators.h"
 #include "platform/user/menus/menu_window.h"

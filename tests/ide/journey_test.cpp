@@ -98,8 +98,7 @@ void Xdotool(Command command) {
 }
 
 void Type(std::string text) {
-  std::ranges::replace(text, '\n', '\r');
-  Xdotool({"type", text});
+  Xdotool({"type", "--delay", "0", std::move(text)});
 }
 
 bool EditorComesUp() {

@@ -13,6 +13,7 @@
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_speaker.h"
 #include "platform/host/ticker.h"
+#include "platform/host/x11_keys.h"
 
 namespace zem {
 namespace {
@@ -70,6 +71,7 @@ class SdlHost : public Host {
   SdlHost(SDL_Window* window, int scale) : window_(window), scale_(scale) {
     MeasureScreen();
     SDL_StartTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     formerInterruptHandler_ = std::signal(SIGINT, NoteInterrupt);
   }
 
@@ -183,6 +185,8 @@ class SdlHost : public Host {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         return TranslateKey(event.key);
+      case SDL_SYSWMEVENT:
+        return AppendKey(sdl::KeyThatSdlMayDrop(event.syswm));
       case SDL_TEXTINPUT:
         return TranslateText(event.text.text);
       case SDL_MOUSEMOTION:
@@ -204,9 +208,18 @@ class SdlHost : public Host {
     // SDL lets go of all keys when the focus leaves. An Alt let go like that must open no menu.
     if (key.type == SDL_KEYUP && SDL_GetKeyboardFocus() == nullptr) {
       events_.push_back({.kind = Kind::FocusLost});
-    } else if (const std::optional<HostEvent> event = sdl::TranslateKey(key)) {
-      events_.push_back(*event);
+    } else {
+      AppendKey(sdl::TranslateKey(key));
     }
+  }
+
+  /// A release that the X server and SDL both report counts once.
+  void AppendKey(const std::optional<HostEvent>& key) {
+    if (!key) return;
+    const bool isEcho = key->kind == Kind::KeyUp && !events_.empty() &&
+                        events_.back().kind == Kind::KeyUp &&
+                        events_.back().virtualKey == key->virtualKey;
+    if (!isEcho) events_.push_back(*key);
   }
 
   /// Text follows the key that typed it, unless it was composed or comes from an input method.

@@ -4,26 +4,14 @@
 #include <array>
 
 #include "platform/base/far_procedure.h"
+#include "platform/base/nesting.h"
 #include "winapi/api_table.h"
 
 namespace zem {
 namespace {
 
-/// A function can be given itself as its callback, and each level takes room on the host's stack.
-class Nesting {
- public:
-  Nesting() { ++depth_; }
-  Nesting(const Nesting&) = delete;
-  ~Nesting() { --depth_; }
-
-  bool IsTooDeep() const { return depth_ > kDeepest; }
-
- private:
-  static constexpr int kDeepest = 128;
-  static inline int depth_ = 0;
-};
-
 uint32_t CallWithWords(const ApiFunction& function, FarArguments words) {
+  // A function can be given itself as its callback.
   const Nesting nesting;
   if (nesting.IsTooDeep()) return 0;
   std::array<uint32_t, kMostApiArguments> arguments;

@@ -1,9 +1,9 @@
 #include "platform/user/hooks.h"
 
 #include "platform/base/far_procedure.h"
+#include "platform/base/nesting.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/messages/hook_chain.h"
-#include "platform/user/nesting.h"
 
 namespace zem {
 namespace {
@@ -25,7 +25,7 @@ FarAddress NewestHook(int kind) {
 }
 
 uint32_t CallHook(FarAddress procedure, int code, uint16_t wParam, uint32_t lParam) {
-  const user::Nesting nesting;
+  const Nesting nesting;
   if (procedure == 0 || nesting.IsTooDeep()) return 0;
   const uint16_t words[] = {static_cast<uint16_t>(code), wParam, HighWord(lParam), LowWord(lParam)};
   return CallFarProcedure(procedure, words);

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/base/far_procedure.h"
+#include "platform/base/nesting.h"
 #include "platform/kernel/task.h"
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
@@ -11,7 +12,6 @@
 #include "platform/user/messages/hook_chain.h"
 #include "platform/user/messages/registered_names.h"
 #include "platform/user/messages/timer_queue.h"
-#include "platform/user/nesting.h"
 #include "platform/user/painting/exposure.h"
 
 namespace zem {

@@ -36,12 +36,8 @@ Region PatternOf(int width, int height, auto isLit) {
 
 Region ShapeOfBitmap(BitmapHandle bitmap) {
   const BitmapRecord size = GetObjectAs<BitmapRecord>(bitmap).value_or(BitmapRecord{});
-  const DcHandle dc = CreateCompatibleDC({});
-  SelectObject(dc, bitmap);
-  Region shape =
-      PatternOf(size.width, size.height, [&](int x, int y) { return GetPixel(dc, x, y) != 0; });
-  DeleteDC(dc);
-  return shape;
+  const MemoryDc dc(bitmap);
+  return PatternOf(size.width, size.height, [&](int x, int y) { return GetPixel(dc, x, y) != 0; });
 }
 
 Region ShapeOf(BitmapHandle bitmap, int width, int height) {

@@ -58,23 +58,6 @@ class PlainColors {
   ColorRef ground_;
 };
 
-/// A white monochrome bitmap to draw on.
-class Stencil {
- public:
-  Stencil(int width, int height) : bitmap_(CreateBitmap(width, height, 1, 1)) {
-    SelectObject(dc_, bitmap_);
-    PatBlt(dc_, 0, 0, width, height, WHITENESS);
-  }
-  Stencil(const Stencil&) = delete;
-  ~Stencil() { DeleteDC(dc_); }
-
-  operator DcHandle() const { return dc_; }
-
- private:
-  OwnedObject bitmap_;
-  DcHandle dc_ = CreateCompatibleDC({});
-};
-
 FontHandle FontOf(DcHandle dc) {
   const FontHandle font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
   SelectObject(dc, font);
@@ -115,7 +98,9 @@ bool GrayString(DcHandle dc, BrushHandle brush, const std::function<bool(DcHandl
   height = std::min<int>(height != 0 ? height : extent.y, kLargestGrayedSide);
   if (width <= 0 || height <= 0) return false;
 
-  const Stencil stencil(width, height);
+  const OwnedObject bitmap(CreateBitmap(width, height, 1, 1));
+  const MemoryDc stencil(bitmap);
+  PatBlt(stencil, 0, 0, width, height, WHITENESS);
   SelectObject(stencil, FontOf(dc));
   if (!(output ? output(stencil) : TextOut(stencil, 0, 0, text))) return false;
   const OwnedObject checker = CheckerBrush();

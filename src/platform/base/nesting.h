@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zem::user {
+namespace zem {
 
 /// Counts the callbacks that are running inside each other. Programs can wire procedures into a
 /// circle, which must end before the host's stack does.
@@ -17,4 +17,4 @@ class Nesting {
   static inline int depth_ = 0;
 };
 
-}  // namespace zem::user
+}  // namespace zem

@@ -19,6 +19,11 @@ TextMetrics MetricsOf(DcHandle dc) {
   return metrics;
 }
 
+/// 1, or -1 under a mapping whose y grows upwards.
+int DownwardsIn(DcHandle dc) {
+  return (GetWindowExt(dc).y < 0) == (GetViewportExt(dc).y < 0) ? 1 : -1;
+}
+
 /// Measured from the origin of the tabs.
 struct TabStops {
   std::span<const int16_t> stops;
@@ -72,7 +77,8 @@ Line StripPrefixes(std::string_view text) {
 
 class TextFormatter {
  public:
-  TextFormatter(DcHandle dc, uint16_t format) : dc_(dc), metrics_(MetricsOf(dc)), format_(format) {
+  TextFormatter(DcHandle dc, uint16_t format)
+      : dc_(dc), metrics_(MetricsOf(dc)), format_(format), down_(DownwardsIn(dc)) {
     int tabCharacters = kCharactersPerTab;
     if (Has(DT_TABSTOP)) {
       // The high byte is then the count, and no flags.
@@ -118,10 +124,11 @@ class TextFormatter {
       drawPiece(0, line.text, 0);
     }
     if (line.mnemonic == kNone) return;
-    const int row = y + std::min(metrics_.ascent + 1, metrics_.height - 1);
+    const int row = y + down_ * std::min(metrics_.ascent + 1, metrics_.height - 1);
     const std::string_view text = line.text;
     const Rect underline(x + Width(text.substr(0, line.mnemonic)), row,
                          x + Width(text.substr(0, line.mnemonic + 1)), row + 1);
+    if (down_ < 0) std::swap(rect.top, rect.bottom);
     FillSolidRect(dc_, Has(DT_NOCLIP) ? underline : underline.Intersected(rect), GetTextColor(dc_));
   }
 
@@ -152,6 +159,7 @@ class TextFormatter {
   DcHandle dc_;
   TextMetrics metrics_;
   uint16_t format_;
+  int down_;
   TabStops tabs_{};
 };
 
@@ -163,34 +171,37 @@ int DrawText(DcHandle dc, std::string_view text, Rect& rect, uint16_t format) {
   const int lineHeight = formatter.LineHeight();
   const auto height =
       static_cast<int>(std::min<int64_t>(std::ssize(lines) * lineHeight, INT16_MAX));
+  const int down = DownwardsIn(dc);
   if (formatter.Has(DT_CALCRECT)) {
     int width = 0;
     for (const Line& line : lines) width = std::max(width, formatter.Width(line.text));
-    rect = Rect::At(rect.left, rect.top, width, height);
+    rect = Rect::At(rect.left, rect.top, width, down * height);
     return height;
   }
 
-  int y = rect.top;
+  const int room = down * rect.Height();
+  int depth = 0;
   if (formatter.Has(DT_SINGLELINE)) {
-    const int spare = rect.Height() - height;
-    y += formatter.Has(DT_VCENTER) ? spare / 2 : formatter.Has(DT_BOTTOM) ? spare : 0;
+    const int spare = room - height;
+    depth = formatter.Has(DT_VCENTER) ? spare / 2 : formatter.Has(DT_BOTTOM) ? spare : 0;
   }
-  const int bottom = y + height;
+  const int bottom = depth + height;
   for (const Line& line : lines) {
-    if (y >= (formatter.Has(DT_NOCLIP) ? INT16_MAX : rect.bottom)) break;
-    formatter.Draw(line, rect, y);
-    y += lineHeight;
+    if (depth >= (formatter.Has(DT_NOCLIP) ? INT16_MAX - down * rect.top : room)) break;
+    formatter.Draw(line, rect, rect.top + down * depth);
+    depth += lineHeight;
   }
-  return bottom - rect.top;
+  return bottom;
 }
 
 uint32_t TabbedTextOut(DcHandle dc, int x, int y, std::string_view text,
                        std::span<const int16_t> tabStops, int tabOrigin) {
   const int height = MetricsOf(dc).height;
+  const int bottom = y + DownwardsIn(dc) * height;
   const int options = GetBkMode(dc) == OPAQUE ? ETO_OPAQUE : 0;
   const int end = WalkTabbed(dc, text, x - tabOrigin, TabStopsOf(dc, tabStops),
                              [&](int from, std::string_view piece, int to) {
-                               const Rect cell(tabOrigin + from, y, tabOrigin + to, y + height);
+                               const Rect cell(tabOrigin + from, y, tabOrigin + to, bottom);
                                ExtTextOut(dc, cell.left, y, options, cell, piece);
                              });
   return Point(tabOrigin + end - x, height).Pack();

@@ -130,6 +130,7 @@ class LocalHeap {
     Compact();
     const uint32_t used =
         taken_.empty() ? start_ : taken_.rbegin()->first + taken_.rbegin()->second;
+    limit_ = std::max(limit_, end_);
     end_ = std::clamp(start_ + Aligned(bytes), used, end_);
     return static_cast<uint16_t>(end_ - start_);
   }
@@ -151,8 +152,10 @@ class LocalHeap {
     return gap + wanted <= end_ ? static_cast<uint16_t>(gap) : 0;
   }
 
-  /// A heap at the end of its segment makes the segment longer.
+  /// Takes back what Shrink gave up. A heap at the end of its segment makes the segment longer.
   void Grow(uint32_t bytes) {
+    end_ = std::max(end_, limit_);
+    if (FirstGap(bytes) != 0) return;
     const uint32_t size = BytesLeftInBlock(MakeFar(segment_));
     const uint32_t wanted = std::min(end_ + bytes, kSegmentBytes);
     if (size - end_ < kAlignment && wanted > size && ResizeBlock(segment_, wanted) != 0) {
@@ -173,6 +176,8 @@ class LocalHeap {
 
   Selector segment_;
   uint32_t start_;
+  /// The furthest that the heap reached before it was shrunk.
+  uint32_t limit_ = 0;
   uint32_t end_;
   std::map<uint16_t, uint16_t> taken_;  // the sizes of blocks and of handles, by address
   std::map<LocalMemory, Block> blocks_;

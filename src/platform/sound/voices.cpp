@@ -121,7 +121,7 @@ int SetVoiceNote(int number, int note, int length, int dots) {
   constexpr double kWholeNoteAtTempoOne = 4 * 60'000;
   Voice* voice = FindVoice(number);
   if (voice == nullptr) return S_SERDVNA;
-  if (!Within(note, 0, kHighestNote)) return S_SERDPT;
+  if (!Within(note, 0, kHighestNote)) return S_SERBDNT;
   if (!Within(length, 1, 255)) return S_SERDLN;
   if (!Within(dots, 0, 15)) return S_SERDCC;
   return voice->Add({note == 0 ? 0 : PitchOf((note - 1 + voice->pitch) % kHighestNote + 1),

@@ -67,6 +67,8 @@ bool EnumMetaFile(DcHandle dc, MetafileHandle metafile, FarAddress procedure, ui
 void LineDDA(int x1, int y1, int x2, int y2, FarAddress procedure, uint32_t parameter);
 bool GrayString(DcHandle dc, BrushHandle brush, FarAddress procedure, uint32_t data, int count,
                 int x, int y, int width, int height);
+/// The input of SETABORTPROC is a procedure.
+int Escape(DcHandle dc, int escape, int inputSize, FarAddress input, std::span<uint8_t> output);
 
 // Short forms of other calls (memory_adapters.cpp).
 

@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/constants.h"
 #include "platform/base/far_buffer.h"
 #include "platform/base/far_procedure.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/printer.h"
 #include "platform/user/drawing.h"
 #include "platform/user/window.h"
 #include "winapi/adapters.h"
@@ -119,6 +121,15 @@ bool GrayString(DcHandle dc, BrushHandle brush, FarAddress procedure, uint32_t d
   if (count == 0 && text) count = static_cast<int>(text->size());
   const auto output = [&](DcHandle stencil) { return CallBack(procedure, stencil, data, count); };
   return zem::GrayString(dc, brush, output, text.value_or(""), x, y, width, height);
+}
+
+int Escape(DcHandle dc, int escape, int inputSize, FarAddress input, std::span<uint8_t> output) {
+  if (escape == SETABORTPROC) {
+    constexpr int kNoError = 0;
+    return SetAbortProcedure(dc, [=] { return input == 0 || CallBack(input, dc, kNoError) != 0; });
+  }
+  const std::span<const uint8_t> bytes(FarBytes(input), BytesLeftInBlock(input));
+  return bytes.empty() && input != 0 ? SP_ERROR : zem::Escape(dc, escape, inputSize, bytes, output);
 }
 
 }  // namespace zem::winapi

@@ -73,6 +73,11 @@ int StartDocument(PrintJob& job, std::string_view title) {
 }
 
 int EndPage(PrintJob& job) {
+  // A copy, because the procedure may set another.
+  if (const std::function<bool()> goesOn = job.goesOn; goesOn && !goesOn()) {
+    job.Abort();
+    return SP_APPABORT;
+  }
   return job.EndPage() ? kDone : SP_ERROR;
 }
 
@@ -100,8 +105,6 @@ int ControlJob(PrintJob& job, int escape, std::string_view text, std::span<uint8
     case ABORTDOC:
       job.Abort();
       return kDone;
-    // Printing never has to wait, so there is no occasion to call an abort procedure.
-    case SETABORTPROC:
     case FLUSHOUTPUT:
       return kDone;
     default:
@@ -113,8 +116,10 @@ int ControlJob(PrintJob& job, int escape, std::string_view text, std::span<uint8
 
 int Escape(DcHandle handle, int escape, int inputSize, std::span<const uint8_t> input,
            std::span<uint8_t> output) {
-  const Dc* dc = Find<Dc>(handle);
-  if (dc == nullptr) return SP_ERROR;
+  Dc* found = Find<Dc>(handle);
+  if (found == nullptr) return SP_ERROR;
+  // The abort procedure may delete the DC.
+  const std::shared_ptr<const Dc> dc = Share(*found);
   const std::string_view text = AsText(input).substr(0, std::clamp(inputSize, 0, INT16_MAX));
   if (dc->recorder) {
     dc->recorder->Write(Record(META_ESCAPE).Word(escape).Word(text.size()).Text(text));
@@ -135,6 +140,14 @@ int Escape(DcHandle handle, int escape, int inputSize, std::span<const uint8_t> 
     default:
       return dc->job ? ControlJob(*dc->job, escape, text, output) : 0;
   }
+}
+
+int SetAbortProcedure(DcHandle handle, std::function<bool()> goesOn) {
+  const Dc* dc = Find<Dc>(handle);
+  if (dc == nullptr) return SP_ERROR;
+  if (!dc->job) return 0;
+  dc->job->goesOn = std::move(goesOn);
+  return kDone;
 }
 
 int SetEnvironment(std::string_view port, std::span<const uint8_t> settings) {

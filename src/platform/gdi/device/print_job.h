@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class PrintJob {
 
   /// True between the two NEXTBAND escapes of a page.
   bool inBand = false;
+  /// The program's abort procedure, if it has set one.
+  std::function<bool()> goesOn;
 
  private:
   PrintJob();

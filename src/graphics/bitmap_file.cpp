@@ -42,16 +42,18 @@ BitmapHandle LoadBitmapFile(DcHandle dc, std::string_view fileName) {
   const std::span<const uint8_t> bits = AsBytes(*file).subspan(header.bitsOffset);
 
   // Reading the pixels once beforehand keeps a bad file from changing the palette.
-  const BitmapHandle bitmap = CreateDIBitmap(dc, info, CBM_INIT, bits, info, DIB_RGB_COLORS);
-  if (!bitmap) return {};
+  const auto read = [&] { return CreateDIBitmap(dc, info, CBM_INIT, bits, info, DIB_RGB_COLORS); };
+  const BitmapHandle inPresentColors = read();
+  if (!inPresentColors) return {};
   const std::vector<PaletteEntry> colors = CountedColors(info);
   const PaletteHandle palette = GetDcPalette(dc);
-  if (SetPaletteEntries(palette, 0, static_cast<int>(colors.size()), colors) > 0) {
-    SelectPalette(dc, palette, true);
-    RealizePalette(dc);
-    SetDIBits(dc, bitmap, 0, INT16_MAX, bits, info, DIB_RGB_COLORS);
-  }
-  return bitmap;
+  const int count = SetPaletteEntries(palette, 0, static_cast<int>(colors.size()), colors);
+  if (count == 0) return inPresentColors;
+
+  DeleteObject(inPresentColors);
+  SelectPalette(dc, palette, true);
+  RealizePictureColors(dc, count);
+  return read();
 }
 
 }  // namespace zem::graphics

@@ -71,6 +71,44 @@ TEST(BitmapFile, ReadsWhatImageMagickWrites) {
   }
 }
 
+BitmapHandle LoadMade(DcHandle dc, std::vector<std::string> recipe) {
+  recipe.insert(recipe.begin(), {"convert", "-size", "64x64"});
+  recipe.push_back("BMP3:A.BMP");
+  EXPECT_EQ(RunProcess(recipe).exitCode, 0);
+  return LoadBitmapFile(dc, "A.BMP");
+}
+
+TEST(BitmapFile, LeavesEarlierPicturesTheirColors) {
+  const DcHandle dc = MakeDc();
+  const MemoryDc first(LoadMade(dc, {"xc:rgb(10,120,30)", "-type", "Palette"}));
+  SetPixel(first, 1, 0, PaletteIndex(20));
+  const ColorRef drawn = GetPixel(first, 1, 0);
+  const MemoryDc second(LoadMade(dc, {"gradient:rgb(200,9,9)-navy", "-type", "Palette"}));
+  RealizePalette(dc);
+  EXPECT_EQ(GetPixel(first, 0, 0), Rgb(10, 120, 30));
+  EXPECT_EQ(GetPixel(first, 1, 0), drawn);
+  EXPECT_EQ(GetPixel(second, 0, 0), Rgb(200, 9, 9));
+
+  // This one wants every place, so only a similar green is left.
+  LoadMade(dc, {"-size", "1x256", "gradient:rgb(0,0,9)-rgb(9,255,40)", "-type", "Palette"});
+  EXPECT_NEAR(GetPixel(first, 0, 0) >> 8 & 0xFF, 120, 2);
+  EXPECT_LT(GetPixel(first, 0, 0) & 0xFF, 20u);
+}
+
+TEST(BitmapFile, DithersPhotographsButNotDrawings) {
+  const DcHandle dc = MakeDc();
+  const auto meanRed = [&](std::string green) {
+    const MemoryDc picture(
+        LoadMade(dc, {"xc:rgb(70,0,255)", "-channel", "G", "-fx", green, "-channel", "B", "-fx",
+                      "1-" + green + "*j/999", "+channel", "-type", "TrueColor"}));
+    int sum = 0;
+    for (int i = 0; i < 64 * 64; ++i) sum += GetPixel(picture, i % 64, i / 64) & 0xFF;
+    return sum / (64.0 * 64);
+  };
+  EXPECT_NEAR(meanRed("i/64"), 70, 2);
+  EXPECT_EQ(meanRed("0"), 51);
+}
+
 TEST(BitmapFile, RefusesOrSurvivesDamage) {
   WriteBmp(35, {"-type", "Palette", "-compress", "RLE", "BMP3:A.BMP"});
   const std::string whole = ReadFile("A.BMP");

@@ -19,7 +19,8 @@ Pixel PixelInBitmap(const Dc* dc, const Bitmap& bitmap, ColorRef color) {
 
 std::optional<DibPixels> ReadForDevice(const Dc& dc, const Dib& dib, std::span<const uint8_t> bits,
                                        int lines) {
-  return ReadDibPixels(dib, bits, lines, [&](ColorRef color) { return dc.PixelOf(color); });
+  return ReadDibPixels(
+      dib, bits, lines, [&](ColorRef color) { return dc.PixelOf(color); }, dc.DeviceColors().All());
 }
 
 Record& AddDib(Record& record, const Dib& dib, const DibPixels& pixels) {
@@ -69,7 +70,8 @@ int SetDIBits(DcHandle handle, BitmapHandle bitmapHandle, int firstLine, int lin
 
   lines = std::min(lines, dib->height - firstLine);
   const auto pixels = ReadDibPixels(
-      *dib, bits, lines, [&](ColorRef color) { return PixelInBitmap(dc, *bitmap, color); });
+      *dib, bits, lines, [&](ColorRef color) { return PixelInBitmap(dc, *bitmap, color); },
+      ScreenColors().All());
   if (!pixels) return 0;
   const int top = dib->topDown ? firstLine : dib->height - firstLine - lines;
   bitmap->surface->Copy({0, top}, pixels->surface, pixels->surface.Bounds());

@@ -110,25 +110,6 @@ int RealizePalette(DcHandle handle) {
   return changed;
 }
 
-int UpdateColors(DcHandle handle) {
-  const Dc* dc = Find<Dc>(handle);
-  if (dc == nullptr || dc->type == DcKind::Printer || dc->IsMonochrome()) return 0;
-  Pixel successors[kColorCount];
-  for (int i = 0; i < kColorCount; ++i) {
-    const ColorRef before = ColorsBeforeRealizing()[i];
-    successors[i] = before == ScreenColors()[i] ? i : ScreenColors().Nearest(before);
-  }
-  const Canvas canvas = dc->GetCanvas();
-  canvas.ForEachPiece(Box::Of(canvas.Bounds()), [&](Rect piece) {
-    for (int y = piece.top; y < piece.bottom; ++y) {
-      Pixel* row = canvas.Pixels().Row(y);
-      for (int x = piece.left; x < piece.right; ++x) row[x] = successors[row[x]];
-    }
-    canvas.Pixels().AddDamage(piece);
-  });
-  return 1;
-}
-
 int GetNearestPaletteIndex(PaletteHandle handle, ColorRef color) {
   const Palette* palette = Find<Palette>(handle);
   return palette != nullptr ? static_cast<int>(palette->NearestIndex(color)) : 0;

@@ -43,6 +43,9 @@ PaletteHandle SelectPalette(DcHandle dc, PaletteHandle palette, bool background)
 PaletteHandle GetDcPalette(DcHandle dc);
 /// Returns the number of entries of the system palette that changed.
 int RealizePalette(DcHandle dc);
+/// Realises the palette's first entries, which are a new picture's, at the least cost to what has
+/// been drawn already. A pixel that loses its colour gets the closest one that is left.
+void RealizePictureColors(DcHandle dc, int count);
 /// Translates the visible pixels to what came closest to them before the last realisation.
 int UpdateColors(DcHandle dc);
 

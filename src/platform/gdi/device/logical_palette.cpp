@@ -1,5 +1,6 @@
 #include "platform/gdi/device/logical_palette.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -9,6 +10,9 @@ namespace zem::gdi {
 namespace {
 
 struct Holder {
+  /// The place is only kept for the pixels that show it: its entry has another colour by now.
+  static constexpr size_t kNoEntry = SIZE_MAX;
+
   const Palette* palette = nullptr;
   size_t index = 0;
 };
@@ -75,12 +79,12 @@ Palette::~Palette() {
 
 void Palette::Resize(size_t count) {
   entries_.resize(count);
-  pixelsVersion_ = 0;
+  pixelsVersion_ = settledVersion_ = 0;
 }
 
 void Palette::SetEntry(size_t index, PaletteEntry entry) {
   entries_[index] = entry;
-  pixelsVersion_ = 0;
+  pixelsVersion_ = settledVersion_ = 0;
 }
 
 void Palette::Animate(size_t index, PaletteEntry entry) {
@@ -133,6 +137,7 @@ void Palette::ReleasePlaces() {
 
 int Palette::Realize(bool background) {
   ColorTable& screen = ScreenColors();
+  if (settledVersion_ == screen.Version()) return 0;
   const Colors before = screen.All();
   ReleasePlaces();
 
@@ -171,6 +176,43 @@ int Palette::Realize(bool background) {
   for (int place = 0; place < kColorCount; ++place) changed += before[place] != screen[place];
   if (changed > 0) gColorsBefore = before;
   return changed;
+}
+
+std::vector<Pixel> Palette::SparePlaces(size_t count, const PixelCounts& shown) const {
+  const ColorTable& screen = ScreenColors();
+  Places kept = StaticPlaces();
+  Places named;
+  for (size_t index = 0; index < entries_.size(); ++index) {
+    const Pixel nearest = screen.Nearest(ColorAt(index));
+    if (screen[nearest] == ColorAt(index)) (index < count ? kept : named).set(nearest);
+  }
+  std::vector<Pixel> places;
+  for (int place = 0; place < kColorCount; ++place) {
+    if (!kept[place] && !screen.IsAnimated(place)) places.push_back(place);
+  }
+  const auto worth = [&](Pixel place) { return std::pair(shown[place], named.test(place)); };
+  std::stable_sort(places.begin(), places.end(),
+                   [&](Pixel a, Pixel b) { return worth(a) > worth(b); });
+  return places;
+}
+
+void Palette::RealizeFirst(size_t count, const PixelCounts& shown) {
+  ColorTable& screen = ScreenColors();
+  count = std::min(count, entries_.size());
+  for (Holder& holder : gHolders) {
+    if (holder.palette == this && holder.index < count) holder.index = Holder::kNoEntry;
+  }
+  std::vector<Pixel> spare = SparePlaces(count, shown);
+  for (size_t index = 0; index < count && !spare.empty(); ++index) {
+    const ColorRef color = ColorAt(index);
+    if (screen[screen.Nearest(color)] == color) continue;
+    gHolders[spare.back()] = {this, index};
+    screen.Set(spare.back(), color);
+    spare.pop_back();
+  }
+  pixelsVersion_ = 0;
+  settledVersion_ = screen.Version();
+  gColorsBefore = screen.All();
 }
 
 }  // namespace zem::gdi

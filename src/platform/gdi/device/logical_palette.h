@@ -7,6 +7,9 @@
 
 namespace zem::gdi {
 
+/// How many pixels there are of each value.
+using PixelCounts = std::array<uint64_t, kColorCount>;
+
 /// A program's colours, and the places in the system palette that it holds for them. A place that
 /// nobody holds has its default colour.
 class Palette : public ObjectOfKind<Kind::Palette> {
@@ -31,19 +34,26 @@ class Palette : public ObjectOfKind<Kind::Palette> {
 
   /// Returns the number of colours of the system palette that changed.
   int Realize(bool background);
+  /// Finds places for the first entries alone, and takes those that the fewest pixels show.
+  void RealizeFirst(size_t count, const PixelCounts& shown);
 
  private:
   void MatchPixels(const ColorTable& device);
   void ReleasePlaces();
+  /// The places that may be given new colours, the most dispensable last.
+  std::vector<Pixel> SparePlaces(size_t count, const PixelCounts& shown) const;
 
   /// Never empty.
   std::vector<PaletteEntry> entries_;
   std::vector<Pixel> pixels_;
   /// The version of the colour table that `pixels_` was made for.
   uint32_t pixelsVersion_ = 0;
+  /// The version of the system palette that RealizeFirst left, until an entry changes. Realising
+  /// all entries then would only take the places that it has spared.
+  uint32_t settledVersion_ = 0;
 };
 
-/// The system palette as it was before the last realisation that changed it.
+/// The system palette as it was before the last Realize that changed it.
 const Colors& ColorsBeforeRealizing();
 
 /// SYSPAL_NOSTATIC lets palettes take the places of all static colours but black and white.

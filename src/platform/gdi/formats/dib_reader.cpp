@@ -1,9 +1,11 @@
 #include "platform/gdi/formats/dib_reader.h"
 
+#include <unordered_set>
+
 #include "platform/base/constants.h"
-#include "platform/gdi/device/color_table.h"
 #include "platform/gdi/device/tools.h"
 #include "platform/gdi/dib.h"
+#include "platform/gdi/formats/dithering.h"
 
 namespace zem::gdi {
 namespace {
@@ -49,6 +51,48 @@ int IndexAt(const uint8_t* bytes, int x, int bitCount) {
 
 Pixel* LineOf(Surface& surface, const Dib& dib, int line) {
   return surface.Row(dib.topDown ? line : surface.Height() - 1 - line);
+}
+
+std::vector<ColorRef> TrueColorLine(const Dib& dib, std::span<const uint8_t> bits, int line) {
+  std::vector<ColorRef> colors(dib.width);
+  for (int x = 0; x < dib.width; ++x) {
+    colors[x] = ReadBlueGreenRed(&bits[line * dib.RowBytes() + 3 * x]);
+  }
+  return colors;
+}
+
+/// A drawing has few colours, and its areas are to stay flat.
+bool IsPhotograph(const Dib& dib, std::span<const uint8_t> bits, int lines) {
+  std::unordered_set<ColorRef> seen;
+  for (int line = 0; line < lines && seen.size() <= kColorCount; ++line) {
+    for (ColorRef color : TrueColorLine(dib, bits, line)) seen.insert(color);
+  }
+  return seen.size() > kColorCount;
+}
+
+void ReadTrueColors(const Dib& dib, std::span<const uint8_t> bits,
+                    const std::function<Pixel(ColorRef)>& pixelOf, const Colors& colors,
+                    Surface& surface) {
+  std::optional<Ditherer> ditherer;
+  if (IsPhotograph(dib, bits, surface.Height())) ditherer.emplace(dib.width, pixelOf, colors);
+  for (int line = 0; line < surface.Height(); ++line) {
+    const std::vector<ColorRef> from = TrueColorLine(dib, bits, line);
+    Pixel* to = LineOf(surface, dib, line);
+    if (ditherer) {
+      ditherer->MatchLine(from, to);
+    } else {
+      std::transform(from.begin(), from.end(), to, pixelOf);
+    }
+  }
+}
+
+void ReadIndices(const Dib& dib, std::span<const uint8_t> bits, const IndexMap& pixels,
+                 Surface& surface) {
+  for (int line = 0; line < surface.Height(); ++line) {
+    const uint8_t* from = &bits[line * dib.RowBytes()];
+    Pixel* to = LineOf(surface, dib, line);
+    for (int x = 0; x < dib.width; ++x) to[x] = pixels[IndexAt(from, x, dib.bitCount)];
+  }
 }
 
 /// Decodes run-length coded bits: pairs of a count and an index, or of zero and an escape.
@@ -149,7 +193,8 @@ std::optional<Dib> ReadDibInfo(std::span<const uint8_t> info, int usage) {
 }
 
 std::optional<DibPixels> ReadDibPixels(const Dib& dib, std::span<const uint8_t> bits, int lines,
-                                       const std::function<Pixel(ColorRef)>& pixelOf) {
+                                       const std::function<Pixel(ColorRef)>& pixelOf,
+                                       const Colors& colors) {
   const size_t plainBytes = dib.RowBytes() * lines;
   if (lines <= 0 || (dib.compression == BI_RGB && plainBytes > bits.size())) return std::nullopt;
   IndexMap pixels{};
@@ -161,13 +206,10 @@ std::optional<DibPixels> ReadDibPixels(const Dib& dib, std::span<const uint8_t> 
     if (!used) return std::nullopt;
     return DibPixels{std::move(surface), bits.first(*used)};
   }
-  for (int line = 0; line < lines; ++line) {
-    const uint8_t* from = &bits[line * dib.RowBytes()];
-    Pixel* to = LineOf(surface, dib, line);
-    for (int x = 0; x < dib.width; ++x) {
-      to[x] = dib.bitCount == 24 ? pixelOf(ReadBlueGreenRed(from + 3 * x))
-                                 : pixels[IndexAt(from, x, dib.bitCount)];
-    }
+  if (dib.bitCount == 24) {
+    ReadTrueColors(dib, bits, pixelOf, colors, surface);
+  } else {
+    ReadIndices(dib, bits, pixels, surface);
   }
   return DibPixels{std::move(surface), bits.first(plainBytes)};
 }
@@ -182,7 +224,8 @@ std::shared_ptr<Brush> BrushFromPackedDib(std::span<const uint8_t> packed, int u
     seen.push_back(color);
     return static_cast<Pixel>(seen.size() - 1);
   };
-  const auto pixels = ReadDibPixels(*dib, packed.subspan(dib->info.size()), dib->height, number);
+  const auto pixels = ReadDibPixels(*dib, packed.subspan(dib->info.size()), dib->height, number,
+                                    ScreenColors().All());
   if (!pixels) return nullptr;
 
   auto brush = std::make_shared<Brush>(LogBrush{BS_DIBPATTERN, LowWord(usage)});

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/gdi/device/color_table.h"
 #include "platform/gdi/surface.h"
 
 namespace zem::gdi {
@@ -51,9 +52,11 @@ struct DibPixels {
   std::span<const uint8_t> bits;
 };
 
-/// Decodes so many scan lines. Nothing if the bits end too soon.
+/// Decodes so many scan lines. Nothing if the bits end too soon. A picture with more colours than a
+/// palette can hold is dithered, for which `colors` tell what the pixels look like.
 std::optional<DibPixels> ReadDibPixels(const Dib& dib, std::span<const uint8_t> bits, int lines,
-                                       const std::function<Pixel(ColorRef)>& pixelOf);
+                                       const std::function<Pixel(ColorRef)>& pixelOf,
+                                       const Colors& colors);
 
 /// A packed DIB has its bits right behind its colour table. Null if it is malformed.
 std::shared_ptr<Brush> BrushFromPackedDib(std::span<const uint8_t> packed, int usage);

@@ -7,6 +7,7 @@
 #include "ide/editing/cursor_moves.h"
 #include "ide/file_commands.h"
 #include "platform/base/constants.h"
+#include "platform/base/scoped_value.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
@@ -203,17 +204,16 @@ void EditorWindow::OnPaneClick(StatusBar::Pane pane) {
   const WindowHandle window = bench_->editor.Window();
   if (pane == StatusBar::kPositionPane) PostMessage(window, WM_COMMAND, kGoto, 0);
   if (pane == StatusBar::kMessagePane) {
-    PostMessage(window, WM_COMMAND, HasUnsavedChanges() ? kSaveAs : kLoad, 0);
+    PostMessage(window, WM_COMMAND, HasUnsavedChanges(bench_->editor) ? kSaveAs : kLoad, 0);
   }
 }
 
 bool EditorWindow::AskToQuit() {
   // The host's window can be closed again while the question is up.
   if (isAskingToQuit_) return false;
-  isAskingToQuit_ = true;
+  const ScopedValue asking(isAskingToQuit_, true);
   bool mayQuit = false;
   Attempt([&] { mayQuit = ConfirmQuit(bench_->editor); });
-  isAskingToQuit_ = false;
   return mayQuit;
 }
 

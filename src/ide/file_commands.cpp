@@ -1,9 +1,13 @@
 #include "ide/file_commands.h"
 
+#include <algorithm>
+#include <array>
+
 #include "ide/editing/marks.h"
 #include "interpreter/program_lister.h"
 #include "platform/base/ansi_text.h"
 #include "platform/base/constants.h"
+#include "platform/base/scoped_value.h"
 #include "platform/dos/files.h"
 #include "platform/dos/paths.h"
 #include "platform/user/desktop.h"
@@ -23,19 +27,15 @@ using Action = FileRequest::Action;
 
 constexpr int kFewestLinesToSave = 2;
 
-/// The store's file routines all work on gProgramName. This lends it to them for one command.
-class BorrowedName {
- public:
-  explicit BorrowedName(std::string name) : own_(std::exchange(gProgramName, std::move(name))) {}
-  BorrowedName(const BorrowedName&) = delete;
-  ~BorrowedName() { gProgramName = own_; }
-
-  /// The program keeps the name that it has now.
-  void Adopt() { own_ = gProgramName; }
-
- private:
-  std::string own_;
-};
+/// The store's file routines all work on gProgramName. This lends it to one of them, and leaves in
+/// `path` what that has made of the name. No box may open meanwhile: the editor would show the name.
+template <typename Routine>
+auto UnderName(std::string& path, Routine routine) {
+  const ScopedValue borrowed(gProgramName, path);
+  const auto result = routine();
+  path = gProgramName;
+  return result;
+}
 
 /// Starts beside the program, and offers its name with that extension.
 std::optional<FileChoice> ChooseFile(Editor& editor, Action action, std::string_view title,
@@ -46,16 +46,22 @@ std::optional<FileChoice> ChooseFile(Editor& editor, Action action, std::string_
   return FileSelect({title, pattern, name, action, extension == kListingExtension});
 }
 
+/// A program of fewer lines is not saved, and is not asked about either.
+bool IsWorthSaving(int lineCount) {
+  return lineCount >= kFewestLinesToSave;
+}
+
 /// Commits the line, which may be the one that makes the difference.
 bool ConfirmWorthSaving(Editor& editor) {
   editor.CommitLine();
-  if (!IsWorthSaving()) MessageBeep(0);
-  return IsWorthSaving();
+  if (!IsWorthSaving(LineCount())) MessageBeep(0);
+  return IsWorthSaving(LineCount());
 }
 
-/// The name of the file that an export has written, or that it has failed.
-void ReportExport(Editor& editor, bool isWritten) {
-  if (isWritten) return editor.Status().ShowMessage(gProgramName);
+/// Writes a file that the program does not take its name from, and says how that went.
+template <typename Routine>
+void Export(Editor& editor, std::string path, Routine write) {
+  if (UnderName(path, write)) return editor.Status().ShowMessage(path);
   editor.ErrorBox(kWriteFailureText);
 }
 
@@ -63,71 +69,74 @@ void ReportLoadFailure(Editor& editor, LoadFailure failure) {
   editor.ErrorBox(LoadFailureText(failure));
 }
 
-void SaveUnder(Editor& editor, std::string name) {
-  BorrowedName borrowed(std::move(name));
-  if (!SaveProgram()) return editor.ErrorBox(kWriteFailureText);
-  borrowed.Adopt();
+void SaveUnder(Editor& editor, std::string path) {
+  if (!UnderName(path, SaveProgram)) return editor.ErrorBox(kWriteFailureText);
+  gProgramName = path;
   editor.Status().ClearMessage();
 }
 
 void WriteLines(Editor& editor, std::string_view title, LineRange lines) {
   const auto choice = ChooseFile(editor, Action::Save, title, kListingExtension);
   if (!choice) return;
-  const BorrowedName borrowed(choice->path);
-  ReportExport(editor, !Failed(WriteListing(lines.first, lines.end, choice->isOem)));
+  Export(editor, choice->path,
+         [&] { return !Failed(WriteListing(lines.first, lines.end, choice->isOem)); });
 }
 
 void AskAndPrint(Editor& editor, LineRange lines) {
   if (editor.Ask("Print ?", MB_YESNO) == IDYES) PrintLines(lines.first, lines.end);
 }
 
-/// The names that a command line may mean, the likeliest first. A listing that is asked for as such
-/// goes before the program file that was saved from it.
-std::vector<std::string> NamesMeantBy(std::string_view name) {
-  std::vector<std::string> names = {ChangeProgramExtension(name, kProgramExtension),
-                                    ChangeProgramExtension(name, kListingExtension),
-                                    std::string(name)};
-  if (names[1] == name) std::swap(names[0], names[1]);
-  return names;
+/// A file that the command line may mean.
+struct Candidate {
+  std::string path;
+  bool mayBeListing;
+};
+
+/// The likeliest first. A listing that is asked for as such goes before the program file that was
+/// saved from it, and what is called a program file and is none gives way to a listing of its name.
+std::array<Candidate, 3> FilesMeantBy(std::string_view name) {
+  const Candidate program = {ChangeProgramExtension(name, kProgramExtension), false};
+  const Candidate listing = {ChangeProgramExtension(name, kListingExtension), true};
+  const Candidate asGiven = {std::string(name), true};
+  if (listing.path == name) return {listing, program, asGiven};
+  return {program, listing, asGiven};
 }
 
 }  // namespace
 
 void LoadCommand(Editor& editor) {
-  const auto choice = ChooseFile(editor, Action::Load, "Programm laden", kProgramExtension);
+  auto choice = ChooseFile(editor, Action::Load, "Programm laden", kProgramExtension);
   if (!choice) return;
-  BorrowedName borrowed(choice->path);
-  const LoadFailure failure = ReadProgramFile();
+  const LoadFailure failure = UnderName(choice->path, ReadProgramFile);
   if (failure != LoadFailure::None) return ReportLoadFailure(editor, failure);
-  borrowed.Adopt();
+  gProgramName = choice->path;
   editor.StartAfresh();
 }
 
 void OpenCommandLineFile(Editor& editor, std::string_view name) {
-  const std::vector<std::string> names = NamesMeantBy(name);
-  for (const std::string& candidate : names) {
-    const DosResult<std::string> contents = ReadWholeFile(candidate);
+  for (const Candidate& candidate : FilesMeantBy(name)) {
+    const DosResult<std::string> contents = ReadWholeFile(candidate.path);
     if (!contents) continue;
     if (HasProgramFileHeader(*contents)) {
       if (!LoadProgramImage(*contents)) return ReportLoadFailure(editor, LoadFailure::NotAProgram);
-      gProgramName = candidate;
+      gProgramName = candidate.path;
       return editor.StartAfresh();
     }
-    // What is called a program file and is none gives way to a listing of the same name.
-    if (&candidate != &names.back() && candidate != ChangeProgramExtension(name, kListingExtension))
-      continue;
-    NoteProgramChange();
-    LoadListingText(*contents);
-    return editor.StartAfresh();
+    if (candidate.mayBeListing) {
+      NoteProgramChange();
+      LoadListingText(*contents);
+      return editor.StartAfresh();
+    }
   }
   editor.Complain(LoadFailureText(LoadFailure::CannotOpen));
 }
 
 void MergeCommand(Editor& editor) {
-  const auto choice = ChooseFile(editor, Action::Load, "Listing hinzuladen", kListingExtension);
+  auto choice = ChooseFile(editor, Action::Load, "Listing hinzuladen", kListingExtension);
   if (!choice) return;
-  const BorrowedName borrowed(choice->path);
-  if (!MergeListingFile(choice->isOem)) return ReportLoadFailure(editor, LoadFailure::CannotOpen);
+  if (!UnderName(choice->path, [&] { return MergeListingFile(choice->isOem); })) {
+    return ReportLoadFailure(editor, LoadFailure::CannotOpen);
+  }
   editor.Line().SetColumn(0);
   editor.SetCurrentLine(gCurrentLine);
   editor.View().BringIntoView(gCurrentLine);
@@ -140,25 +149,20 @@ void NewCommand(Editor& editor) {
   editor.StartAfresh();
 }
 
-bool IsWorthSaving() {
-  return LineCount() >= kFewestLinesToSave;
-}
-
-bool HasUnsavedChanges() {
-  return gProgramModified && IsWorthSaving();
+bool HasUnsavedChanges(Editor& editor) {
+  if (!editor.Line().IsChanged()) return gProgramModified && IsWorthSaving(LineCount());
+  return IsWorthSaving(std::max(LineCount(), gCurrentLine + 1));
 }
 
 bool ConfirmQuit(Editor& editor) {
-  // A line that is still being typed is a change too.
-  const auto isUnsaved = [&] {
-    return HasUnsavedChanges() || (editor.Line().IsChanged() && IsWorthSaving());
-  };
-  if (!isUnsaved()) return editor.Ask("ZEM-BASIC verlassen ?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
+  if (!HasUnsavedChanges(editor)) {
+    return editor.Ask("ZEM-BASIC verlassen ?", MB_YESNO | MB_DEFBUTTON2) == IDYES;
+  }
   do {
     const int answer = editor.Ask("Programm erst sichern ?", MB_YESNOCANCEL);
     if (answer != IDYES) return answer == IDNO;
     SaveAsCommand(editor);
-  } while (isUnsaved());
+  } while (HasUnsavedChanges(editor));
   return true;
 }
 
@@ -185,9 +189,7 @@ void WriteBlock(Editor& editor) {
 void MakeExeCommand(Editor& editor) {
   if (!ConfirmWorthSaving(editor)) return;
   const auto choice = ChooseFile(editor, Action::Save, "Make EXE-File", kExeExtension);
-  if (!choice) return;
-  const BorrowedName borrowed(choice->path);
-  ReportExport(editor, MakeExe());
+  if (choice) Export(editor, choice->path, MakeExe);
 }
 
 void ChooseIconCommand(Editor& editor) {

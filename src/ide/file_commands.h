@@ -17,9 +17,8 @@ void OpenCommandLineFile(Editor& editor, std::string_view name);
 void MergeCommand(Editor& editor);
 void NewCommand(Editor& editor);
 
-/// A program of fewer than two lines is not saved, and is not asked about either.
-bool IsWorthSaving();
-bool HasUnsavedChanges();
+/// A line that is still being typed counts. A program of fewer than two lines never has any.
+bool HasUnsavedChanges(Editor& editor);
 
 /// Asks whether the user wants to leave, and offers to save first.
 bool ConfirmQuit(Editor& editor);

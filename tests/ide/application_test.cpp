@@ -45,7 +45,8 @@ TEST_F(Shell, InfoNamesTheVariant) {
 TEST_F(Shell, QuitAsksFirst) {
   Start();
   Play("'one line is not worth saving\n{Shift+F3}{?verlassen}\n");
-  Play("'2\n{Ctrl+K}d{?erst sichern}y{?Programm speichern}{Esc}{?erst sichern}{Esc}");
+  Play("'2{Shift+F3}{?erst sichern}{Esc}");
+  Play("\n{Ctrl+K}d{?erst sichern}y{?Programm speichern}{Esc}{?erst sichern}{Esc}");
   Play("{Alt+F}s'typed{Alt+F}x{?erst sichern}{Esc}");
   EXPECT_EQ(PlayToExit("{Alt+F4}{?erst sichern}n"), 0);
 }

@@ -45,6 +45,7 @@ TEST_F(Files, AFailedCommandLeavesTheProgramAndItsName) {
     EXPECT_EQ(Program() + StatusText(), "'a|'b|NONAME.ZMB") << keys;
     EXPECT_FALSE(gProgramModified) << keys;
   }
+  Play("{Alt+F}lmissing\n{?ZEM-BASIC  noname}\n");
 }
 
 TEST_F(Files, WritesAndMergesListingsUnderTheirOwnNames) {

@@ -24,12 +24,20 @@ enum ControlId {
   kFileList = 407,
 };
 
+constexpr std::string_view kSeparators = ":\\/";
+
 // These are offered again the next time.
 std::string gPattern = "*.zmb";
 bool gIsOem = false;
 
 bool HasWildcards(std::string_view text) {
   return text.find_first_of("*?") != text.npos;
+}
+
+/// Such a text cannot be a file's name.
+bool NamesDirectory(std::string_view text) {
+  const std::string_view name = text.substr(text.find_last_of(kSeparators) + 1);
+  return name.empty() || name == "." || name == "..";
 }
 
 /// The dialog walks through directories by changing the current one, which this puts back.
@@ -88,7 +96,7 @@ class FileSelector {
   /// Goes to the path's directory, if there is one of that name, and lists its pattern.
   void ShowFiles(std::string_view path) {
     constexpr uint16_t kPlaces = kListExclusive | kListDrives | kListDirectories;
-    const size_t patternStart = path.find_last_of(":\\/") + 1;
+    const size_t patternStart = path.find_last_of(kSeparators) + 1;
     if (patternStart < path.size()) gPattern = path.substr(patternStart);
     const std::string directory(path.substr(0, patternStart));
     if (!FillList(directory + "*.*", kDirectoryList, kDirectoryLabel, kPlaces)) {
@@ -116,6 +124,7 @@ class FileSelector {
     const std::string name = DlgItemText(dialog_, kNameField);
     if (HasWildcards(name)) return ShowFiles(name);
     if (name.empty()) return;
+    if (NamesDirectory(name)) return ShowFiles(name.ends_with('.') ? name + '\\' : name);
     if (request_.offersCharacterSets) gIsOem = IsDlgButtonChecked(dialog_, kOemButton) != 0;
     choice_ = {PathOf(name), request_.offersCharacterSets && gIsOem};
     EndDialog(dialog_, 1);

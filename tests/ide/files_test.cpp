@@ -48,6 +48,13 @@ TEST_F(Files, AFailedCommandLeavesTheProgramAndItsName) {
   Play("{Alt+F}lmissing\n{?ZEM-BASIC  noname}\n");
 }
 
+TEST_F(Files, TheSelectorGoesToADirectoryThatIsTyped) {
+  std::filesystem::create_directories("outer/inner");
+  StartWith("'a\n'b");
+  Play("{Alt+F}aouter/inner/\n..\nprogram\n");
+  EXPECT_TRUE(exists("outer/program.ZMB"));
+}
+
 TEST_F(Files, WritesAndMergesListingsUnderTheirOwnNames) {
   StartWith(NumberedLines(3));
   Play("{Down}{Ctrl+B}{Ctrl+K}w{?Block-Listing speichern}part\n{Alt+F}w{?Ascii Abspeichern}\n");

@@ -9,6 +9,7 @@
 #include "platform/base/constants.h"
 #include "platform/base/scoped_value.h"
 #include "platform/kernel/modules.h"
+#include "platform/user/desktop.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/accelerators.h"
@@ -32,14 +33,27 @@ namespace {
 constexpr int kAcceleratorResource = 1;
 constexpr int kIconResource = 1;
 
-/// Without a saved position the editor leaves the top left of the screen free, where a program's
-/// window opens and its first lines of output stand: they stay in sight when the editor comes back.
-Rect FirstRect() {
-  if (!gSettings.window.IsEmpty() && gSettings.window.left != INT16_MIN) return gSettings.window;
+/// The editor leaves the top left of the screen free, where a program's window opens and its output
+/// begins: that stays in sight when the editor comes back.
+Rect UsualRect(Point screen) {
   constexpr int kMargin = 8;
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  return {width / 8, height / 6, width - kMargin, height - kMargin};
+  return {screen.x / 4, screen.y / 5, screen.x - kMargin, screen.y - kMargin};
+}
+
+Point ScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Rect FirstRect() {
+  const bool isSaved = !gSettings.window.IsEmpty() && gSettings.window.left != INT16_MIN;
+  return isSaved ? gSettings.window : UsualRect(ScreenSize());
+}
+
+/// Until the user gives it a place of its own, the editor grows and shrinks with the host's window.
+void FollowScreen(WindowHandle window, Point formerScreen) {
+  if (GetWindowRect(window) != UsualRect(formerScreen)) return;
+  const Rect rect = UsualRect(ScreenSize());
+  MoveWindow(window, rect.left, rect.top, rect.Width(), rect.Height(), true);
 }
 
 }  // namespace
@@ -69,6 +83,7 @@ bool EditorWindow::Create() {
   if (!window) return false;
   accelerators_ = LoadAccelerators(kApplicationInstance, kAcceleratorResource);
   bench_.emplace(window);
+  SetResizeHandler(std::bind_front(FollowScreen, window));
   return true;
 }
 

@@ -65,6 +65,21 @@ TEST_F(Shell, KeepsItsPositionAndStaysOnTheScreen) {
   EXPECT_EQ(Setting("Wleft") + " " + Setting("Wright") + " " + Setting("Wbottom"), "824 1024 400");
 }
 
+TEST_F(Shell, FollowsTheHostsWindowUntilItIsMoved) {
+  Start();
+  const WindowHandle window = TheEditor().Window();
+  for (const Point screen : {Point(640, 480), Point(1600, 1000)}) {
+    host.Resize(screen);
+    Play();
+    EXPECT_NEAR(GetWindowRect(window).right, screen.x - 10, 10);
+    EXPECT_NEAR(GetWindowRect(window).bottom, screen.y - 10, 10);
+  }
+  MoveWindow(window, 10, 10, 400, 300, true);
+  host.Resize({800, 600});
+  Play();
+  EXPECT_EQ(GetWindowRect(window), Rect::At(10, 10, 400, 300));
+}
+
 TEST_F(Shell, SpeaksGerman) {
   WriteSettings("Sprache=3");
   StartWith("'a\n'b");

@@ -22,6 +22,7 @@ using namespace user;
 namespace {
 
 std::function<void()> gCloseHandler;
+std::function<void(Point)> gResizeHandler;
 uint32_t gPaintedPalette = 0;
 
 void HandleClose() {
@@ -32,8 +33,10 @@ void HandleClose() {
 }
 
 void HandleResize() {
+  const Point formerSize(Desktop().rect.Width(), Desktop().rect.Height());
   ResizeScreen(gHost->ScreenSize());
   RefitChildren(Desktop());
+  if (gResizeHandler) gResizeHandler(formerSize);
   KeepWindowsInReach();
 }
 
@@ -124,11 +127,16 @@ void StopDesktop() {
   ResetTimers();
   SetPaletteListener(nullptr);
   gCloseHandler = nullptr;
+  gResizeHandler = nullptr;
   gHost = nullptr;
 }
 
 void SetCloseHandler(std::function<void()> handler) {
   gCloseHandler = std::move(handler);
+}
+
+void SetResizeHandler(std::function<void(Point formerSize)> handler) {
+  gResizeHandler = std::move(handler);
 }
 
 void ServeFrame() {

@@ -20,6 +20,9 @@ void StopDesktop();
 /// active window is sent SC_CLOSE.
 void SetCloseHandler(std::function<void()> handler);
 
+/// The handler runs when the host's window, and with it the screen, has got another size.
+void SetResizeHandler(std::function<void(Point formerSize)> handler);
+
 /// Presents what was drawn and reads the host's input, whether or not a frame is due.
 void ServeFrame();
 

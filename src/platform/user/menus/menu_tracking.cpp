@@ -85,7 +85,12 @@ class MenuTracker {
     return Track(menu, [&] { menus_.StartAtPopup(menu, corner); });
   }
 
-  void CancelFor(WindowHandle window) { isDone_ |= window == owner_; }
+  /// The loop cannot end before a dialog that has come up inside it, so the menus go out of sight.
+  void CancelFor(WindowHandle window) {
+    if (window != owner_) return;
+    isDone_ = true;
+    menus_.Hide();
+  }
 
  private:
   std::optional<MenuCommand> Track(MenuHandle menu, const std::function<void()>& start) {

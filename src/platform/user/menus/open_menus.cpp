@@ -130,6 +130,10 @@ void OpenMenus::OpenPopup(MenuHandle menu, const Rect& anchor, MenuSide side) {
   }
 }
 
+void OpenMenus::Hide() {
+  for (int level = 0; level <= Last(); ++level) ShowWindow(levels_[level].window, SW_HIDE);
+}
+
 void OpenMenus::CloseBelow(int level) {
   while (Last() > level) {
     MoveHighlight(Last(), kNoItem);

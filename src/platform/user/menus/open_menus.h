@@ -51,6 +51,8 @@ class OpenMenus {
   /// Opens the submenu of the level's selected item. False if it has none, or is disabled.
   bool OpenSubmenu(int level);
   void CloseBelow(int level);
+  /// Takes the pop-ups off the screen. They stay open.
+  void Hide();
 
  private:
   struct Level {

@@ -27,14 +27,12 @@ using LineAction = void (*)(EditLine&);
 using EditorAction = void (*)(Editor&);
 using WorkbenchAction = void (*)(Workbench&);
 /// For a run of commands that differ in a number, counted from 0.
-struct NumberedAction {
-  int count;
-  void (*act)(Workbench&, int number);
-};
+using NumberedAction = void (*)(Workbench&, int number);
 
 struct Command {
-  CommandId id;
+  CommandId firstId;
   std::variant<LineAction, EditorAction, WorkbenchAction, NumberedAction> action;
+  int idCount = 1;
 };
 
 void Quit(Editor& editor) {
@@ -108,8 +106,8 @@ constexpr Command kCommands[] = {
     {kGoto, GotoDialog},
     {kGotoBlockStart, [](Editor& editor) { GotoMark(editor, gBookmarks.blockStart); }},
     {kGotoBlockEnd, [](Editor& editor) { GotoMark(editor, gBookmarks.blockEnd); }},
-    {kGotoFirstMark, NumberedAction{kBookmarkCount, GotoBookmark}},
-    {kSetFirstMark, NumberedAction{kBookmarkCount, SetBookmark}},
+    {kGotoFirstMark, GotoBookmark, kBookmarkCount},
+    {kSetFirstMark, SetBookmark, kBookmarkCount},
 
     // Whole lines.
     {kEnter, EnterLine},
@@ -146,35 +144,29 @@ constexpr Command kCommands[] = {
     // The editor itself.
     {kBlockPopup, [](Workbench& bench) { bench.menus.ShowBlockPopup(); }},
     {kQuickPopup, [](Workbench& bench) { bench.menus.ShowQuickPopup(); }},
-    {kFirstFont, NumberedAction{kEditorFontCount, SelectFont}},
+    {kFirstFont, SelectFont, kEditorFontCount},
     {kConfig, ConfigCommand},
     {kAbout, InfoDialog},
 };
 
-/// Does the action if the command is the one that was asked for.
+/// Hands an action what it works on.
 struct Performer {
   Workbench& bench;
-  int number;  ///< how far the id that was asked for lies behind the command's
+  int number;
 
-  void operator()(LineAction act) const {
-    if (number == 0) act(bench.editor.Line());
-  }
-  void operator()(EditorAction act) const {
-    if (number == 0) act(bench.editor);
-  }
-  void operator()(WorkbenchAction act) const {
-    if (number == 0) act(bench);
-  }
-  void operator()(NumberedAction action) const {
-    if (number >= 0 && number < action.count) action.act(bench, number);
-  }
+  void operator()(LineAction act) const { act(bench.editor.Line()); }
+  void operator()(EditorAction act) const { act(bench.editor); }
+  void operator()(WorkbenchAction act) const { act(bench); }
+  void operator()(NumberedAction act) const { act(bench, number); }
 };
 
 }  // namespace
 
 void DoCommand(Workbench& workbench, uint16_t id) {
   for (const Command& command : kCommands) {
-    std::visit(Performer{workbench, id - command.id}, command.action);
+    const int number = id - command.firstId;
+    if (number < 0 || number >= command.idCount) continue;
+    return std::visit(Performer{workbench, number}, command.action);
   }
 }
 

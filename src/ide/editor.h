@@ -39,9 +39,7 @@ class Editor {
   /// Compiles and stores the line if it has changed. After a SyntaxError or a RunError the program
   /// and the text are as they were.
   void CommitLine();
-  /// Takes the line from the store again; changes are lost.
-  void FetchLine();
-  /// The same at the user's wish, which also does away with "Syntax Fehler".
+  /// Takes the line from the store again. Its changes are lost, and "Syntax Fehler" goes with them.
   void UndoLine();
   /// Goes to a line without committing, and unfolds the procedure that hides it.
   void SetCurrentLine(int line);
@@ -71,6 +69,7 @@ class Editor {
   void ErrorBox(std::string_view text, WindowHandle owner = {});
 
  private:
+  void FetchLine();
   void StoreEditLine();
   void UpdateTitle();
 

@@ -28,7 +28,8 @@ using Action = FileRequest::Action;
 constexpr int kFewestLinesToSave = 2;
 
 /// The store's file routines all work on gProgramName. This lends it to one of them, and leaves in
-/// `path` what that has made of the name. No box may open meanwhile: the editor would show the name.
+/// `path` what that has made of the name. No box may open meanwhile: the editor would show the
+/// name.
 template <typename Routine>
 auto UnderName(std::string& path, Routine routine) {
   const ScopedValue borrowed(gProgramName, path);

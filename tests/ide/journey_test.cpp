@@ -133,7 +133,9 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   Type("n=6*\n");
   Xdotool({"key", "End"});
   Type("7\nopen \"o\",#1,\"result\"\nprint #1,n;\nclose #1\ndo\nn++\nloop");
-  Xdotool({"key", "ctrl+F10"});
+  // So fast that a Shift which seemed to stay down would send the cursor to the line's start.
+  Type("\n'");
+  Xdotool({"key", "--delay", "0", "shift+c", "Left", "shift+b", "Left", "shift+a", "ctrl+F10"});
   ASSERT_TRUE(FileAppears("result", "42"));
 
   Xdotool({"key", "ctrl+period"});
@@ -154,7 +156,7 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   ExpectQuit(second);
   EXPECT_EQ(ReadFile("listing.LST"),
             "n=6*7\r\nOPEN \"o\",#1,\"result\"\r\nPRINT #1,n;\r\nCLOSE #1\r\n"
-            "DO\r\n  n++\r\nLOOP\r\n");
+            "DO\r\n  n++\r\nLOOP\r\n'ABC\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/api_function.h"
 #include "common/far_blocks.h"
 #include "core/procedures.h"
+#include "platform/base/tick.h"
 #include "runtime/system/system_statements.h"
 #include "strings/string_space.h"
 
@@ -57,6 +58,8 @@ void UnwindTo(Cursors& cursors, const uint8_t* controlTop) {
 }
 
 void Throw(Cursors& cursors) {
+  // Its Catch may stand in the same line.
+  if (gPollDue.load(std::memory_order_relaxed)) runtime::WatchForBreak();
   const auto value = static_cast<int16_t>(cursors.PopLong());
   const uint8_t* buffer = LoadCheckedFarPointer(cursors.PopAddress(), kCatchBufferBytes).data();
   const auto found = gCatchPoints.find(Load<CatchKey>(buffer));

@@ -55,15 +55,6 @@ void PassText(Cursors& cursors) {
   cursors.PushAddress(copy);
 }
 
-/// An ON BREAK procedure can run only after the routine has returned. If the key comes again before
-/// that, the routine may be one that never does.
-void WatchForBreak() {
-  if (IsInsideRun()) RequireHostMemory();
-  if (gRunEnvironment == nullptr || !gRunEnvironment->IsBreakKeyDown() || IsBreakIgnored()) return;
-  if (gEventProcTable.IsArmed(EventSlot::Break) && !IsBreakRequested()) return RequestBreak();
-  if (gRunEnvironment->AskStop()) RaiseError(ERR_STOPPED);
-}
-
 /// A program's hooks and window procedures stay behind when it ends. An error in one of them then
 /// concerns nobody, and whoever happened to send the message is not prepared for it.
 uint32_t ContainStrayErrors(const std::function<uint32_t()>& call) {
@@ -103,6 +94,13 @@ uint32_t CallRoutine(const Cursors& cursors, FarAddress routine, FarArguments wo
   registers.es.value = kApplicationDataSelector;
   CallMachineCode(routine, registers, words, FreeInterpreterStack(cursors));
   return registers.LongResult();
+}
+
+void runtime::WatchForBreak() {
+  if (IsInsideRun()) RequireHostMemory();
+  if (gRunEnvironment == nullptr || !gRunEnvironment->IsBreakKeyDown() || IsBreakIgnored()) return;
+  if (gEventProcTable.IsArmed(EventSlot::Break) && !IsBreakRequested()) return RequestBreak();
+  if (gRunEnvironment->AskStop()) RaiseError(ERR_STOPPED);
 }
 
 void runtime::InstallMachineCalls(HandlerTable& table) {

@@ -22,7 +22,8 @@ void InstallCatchAndThrow(HandlerTable& table);
 void ForgetCatchPoints();
 
 /// For what can go round and round without starting a line. An ON BREAK procedure can run only at
-/// the next line; if the key comes again before that, there may never be one, and the user is asked.
+/// the next line; if the key comes again before that, there may never be one, and the user is
+/// asked.
 void WatchForBreak();
 
 }  // namespace runtime

@@ -4,6 +4,7 @@
 
 #include "fuzz/doors/budget.h"
 #include "platform/base/constants.h"
+#include "platform/base/tick.h"
 
 namespace zem::fuzz {
 namespace {
@@ -25,6 +26,12 @@ void ByteUser::Wait(std::optional<uint32_t> milliseconds) {
   if (next_ == gestures_.size()) throw OutOfSteps{};
   Advance(std::min(milliseconds.value_or(kThinkingTime), kLongestWait));
   MakeGesture();
+}
+
+std::optional<HostEvent> ByteUser::PollEvent() {
+  SpendSteps(1);
+  gFrameDue = true;
+  return HeadlessHost::PollEvent();
 }
 
 uint8_t ByteUser::NextByte() {

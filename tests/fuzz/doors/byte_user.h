@@ -36,6 +36,8 @@ class ByteUser : public HeadlessHost {
 
   /// Throws OutOfSteps if there is no gesture left.
   void Wait(std::optional<uint32_t> milliseconds) override;
+  /// Spends a step: a message loop can be kept busy without ever waiting.
+  std::optional<HostEvent> PollEvent() override;
   void MakeGesture();
 
  private:

@@ -50,10 +50,9 @@ constexpr std::string_view kHandles[] = {"h%",
 constexpr size_t kResultVariables = 4;
 
 constexpr std::string_view kAddresses[] = {
-    "m%",      "m%",       "m%+290",   "V:a$",     "V:a",
-    "V:a%(0)", "V:a&(0)",  "*a$",      "*a%()",    "*a()",
-    "*a$()",   "$1000000", "$1010000", "$1020004", "$1030008",
-    "$800010", "$810010",  "$820010",  "$100004",  "GetWindowLong(w%,-4)"};
+    "k%",       "m%",       "m%",      "m%+290",  "V:a$",    "V:a",      "V:a%(0)",
+    "V:a&(0)",  "*a$",      "*a%()",   "*a()",    "*a$()",   "$1000000", "$1010000",
+    "$1020004", "$1030008", "$800010", "$810010", "$820010", "$100004",  "GetWindowLong(w%,-4)"};
 
 constexpr std::string_view kTexts[] = {"\"\"",
                                        "a$",
@@ -154,6 +153,7 @@ class Mutator {
     static const Stock stock;
     const size_t place = Below(lines_.size());
     const size_t choice = Below(20);
+    if (Below(50) == 0) return AddMachineCode(place);
     if (choice < 7) return ChangeOperand(lines_[place]);
     if (choice < 12) return InsertBehind(place, AnyOf(AnyOf(stock.statements)));
     if (choice < 14) return InsertBehind(place, SystemCall());
@@ -168,6 +168,15 @@ class Mutator {
     if (!StandsAlone(line)) return;
     while (Below(2) == 0) ChangeOperand(line);
     lines_.insert(lines_.begin() + place + 1, line);
+  }
+
+  /// A few bytes by chance, often with a call to DOS or a return behind them.
+  void AddMachineCode(size_t place) {
+    std::string bytes;
+    for (size_t count = Below(12); count > 0; --count) bytes += std::to_string(Below(256)) + ',';
+    if (Below(2) == 0) bytes += "$B4," + std::to_string(Below(0x70)) + ",$CD,$21,";
+    lines_.insert(lines_.begin() + place + 1, {"k%=MALLOC(99)", "POKE$ k%,CHR$(" + bytes + "$CB)",
+                                               "~C:(k%)(" + Number() + ")"});
   }
 
   void Remove(size_t place) {

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr uint32_t kFileHeaderBytes = 14;
+
 /// The lines of all listings, a few to a seed: short inputs run faster and mutate better.
 Texts Excerpts(size_t linesEach, std::string_view beginning) {
   Texts excerpts;
@@ -65,7 +67,6 @@ std::string BytesOf(const Record& record) {
 }
 
 std::string BitmapFile(uint16_t depth, uint32_t compression) {
-  constexpr uint32_t kFileHeaderBytes = 14;
   constexpr std::string_view kRuns("\3\1\0\3\1\2\3\0\0\0\0\2\1\1\2\2\0\1", 18);
   const uint32_t colors = depth == 24 ? 0 : std::min(1 << depth, 16);
   const std::string bits = compression == BI_RGB ? std::string(96, '\x21') : std::string(kRuns);
@@ -129,6 +130,17 @@ void DrawPictures(DcHandle dc) {
   StretchBlt(dc, 1, 1, 40, 30, source, 0, 0, 8, 8, SRCAND);
 }
 
+void DrawDibs(DcHandle dc) {
+  SelectPalette(dc, CreatePalette(std::vector<PaletteEntry>(4)), false);
+  RealizePalette(dc);
+  for (const std::string& file : {BitmapFile(4, BI_RLE4), BitmapFile(24, BI_RGB)}) {
+    const auto info = AsBytes(file).subspan(kFileHeaderBytes);
+    const auto bits = AsBytes(file).subspan(Load<uint32_t>(info.data() - sizeof(uint32_t)));
+    SetDIBitsToDevice(dc, 1, 1, 7, 4, 0, 0, 0, 4, bits, info, DIB_RGB_COLORS);
+    StretchDIBits(dc, 1, 1, 30, 20, 0, 0, 7, 4, bits, info, DIB_RGB_COLORS, SRCCOPY);
+  }
+}
+
 void DrawRegions(DcHandle dc) {
   const RegionHandle region = CreateEllipticRgn(2, 2, 12, 9);
   SaveDC(dc);
@@ -142,7 +154,8 @@ void DrawRegions(DcHandle dc) {
 Texts Metafiles() {
   const Sandbox sandbox("");
   Texts files;
-  for (const auto draw : {DrawShapes, DrawWithTools, DrawTexts, DrawPictures, DrawRegions}) {
+  for (const auto draw :
+       {DrawShapes, DrawWithTools, DrawTexts, DrawPictures, DrawDibs, DrawRegions}) {
     const DcHandle dc = CreateMetaFile("SEED.WMF");
     draw(dc);
     DeleteMetaFile(CloseMetaFile(dc));

@@ -58,15 +58,16 @@ bool IsHopelessDividend(const x86emu_regs_t& x86, bool isLong) {
 
 /// Finds the instructions that the library lacks, or would not survive.
 std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code) {
+  constexpr uint8_t kOperandSizePrefix = 0x66;
   constexpr int kSignedDivide = 7;
   bool isLong = false;
   for (size_t prefixes = 0; IsPlainPrefix(*code); ++code) {
-    const bool isSizePrefix = *code == 0x66;
+    const bool isSizePrefix = *code == kOperandSizePrefix;
     if (++prefixes > kMaxPrefixes || (isLong && isSizePrefix)) return Kind::InvalidInstruction;
     isLong = isLong || isSizePrefix;
   }
   switch (code[0]) {
-    case 0x0F:
+    case 0x0F:  // a two-byte opcode
       if (IsUnprivileged(code[1])) break;
       return Kind::InvalidInstruction;
     case 0x67:  // 32-bit addressing
@@ -75,7 +76,7 @@ std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code) {
     case 0xD4:  // aam
       if (code[1] == 0) return Kind::DivideError;
       break;
-    case 0xF7:
+    case 0xF7:  // a group that holds idiv
       if ((code[1] >> 3 & 7) == kSignedDivide && IsHopelessDividend(x86, isLong)) {
         return Kind::DivideError;
       }
@@ -165,11 +166,23 @@ x86emu_t* Instance() {
 }
 
 template <typename Visitor>
-void ForEachRegister(Registers& r, x86emu_regs_t& x86, Visitor visit) {
-  visit(r.ax, x86.R_EAX), visit(r.bx, x86.R_EBX), visit(r.cx, x86.R_ECX), visit(r.dx, x86.R_EDX);
-  visit(r.si, x86.R_ESI), visit(r.di, x86.R_EDI), visit(r.bp, x86.R_EBP), visit(r.sp, x86.R_ESP);
-  visit(r.cs, x86.R_CS), visit(r.ds, x86.R_DS), visit(r.es, x86.R_ES), visit(r.ss, x86.R_SS);
-  visit(r.fs, x86.R_FS), visit(r.gs, x86.R_GS), visit(r.ip, x86.R_EIP), visit(r.flags, x86.R_EFLG);
+void ForEachRegister(Registers& registers, x86emu_regs_t& x86, Visitor visit) {
+  visit(registers.ax, x86.R_EAX);
+  visit(registers.bx, x86.R_EBX);
+  visit(registers.cx, x86.R_ECX);
+  visit(registers.dx, x86.R_EDX);
+  visit(registers.si, x86.R_ESI);
+  visit(registers.di, x86.R_EDI);
+  visit(registers.bp, x86.R_EBP);
+  visit(registers.sp, x86.R_ESP);
+  visit(registers.cs, x86.R_CS);
+  visit(registers.ds, x86.R_DS);
+  visit(registers.es, x86.R_ES);
+  visit(registers.ss, x86.R_SS);
+  visit(registers.fs, x86.R_FS);
+  visit(registers.gs, x86.R_GS);
+  visit(registers.ip, x86.R_EIP);
+  visit(registers.flags, x86.R_EFLG);
 }
 
 }  // namespace

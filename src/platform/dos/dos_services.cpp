@@ -11,6 +11,47 @@
 namespace zem {
 namespace {
 
+/// The functions of INT 21h, by their number in AH.
+enum class Service : uint8_t {
+  FlushBuffers = 0x0D,
+  SelectDrive = 0x0E,
+  GetDrive = 0x19,
+  SetTransferArea = 0x1A,
+  GetDate = 0x2A,
+  SetDate = 0x2B,
+  GetTime = 0x2C,
+  SetTime = 0x2D,
+  GetTransferArea = 0x2F,
+  GetVersion = 0x30,
+  GetDiskSpace = 0x36,
+  MakeDirectory = 0x39,
+  RemoveDirectory = 0x3A,
+  ChangeDirectory = 0x3B,
+  Create = 0x3C,
+  Open = 0x3D,
+  Close = 0x3E,
+  Read = 0x3F,
+  Write = 0x40,
+  Delete = 0x41,
+  Seek = 0x42,
+  Attributes = 0x43,
+  DeviceControl = 0x44,
+  Duplicate = 0x45,
+  GetDirectory = 0x47,
+  Execute = 0x4B,
+  GetReturnCode = 0x4D,
+  FindFirst = 0x4E,
+  FindNext = 0x4F,
+  GetProcess = 0x51,
+  Rename = 0x56,
+  FileTime = 0x57,
+  GetLastError = 0x59,
+  CreateNew = 0x5B,
+  GetSegmentPrefix = 0x62,
+  SetHandleCount = 0x67,
+  Commit = 0x68,
+};
+
 constexpr uint16_t kVersion = 0x0005;  // 5.0
 constexpr uint8_t kRefused = 0xFF;
 constexpr uint8_t kDriveLetters = 5;
@@ -35,76 +76,77 @@ DosError IntoRegister(Register& target, const DosResult<T>& result) {
   return result.Error();
 }
 
-void GetDate(Registers& r) {
+void GetDate(Registers& registers) {
   const DateTime now = DosNow();
-  r.cx.SetWord(now.year);
-  r.dx.SetWord(now.month << 8 | now.day);
-  r.ax.SetLow(now.weekday);
+  registers.cx.SetWord(now.year);
+  registers.dx.SetWord(now.month << 8 | now.day);
+  registers.ax.SetLow(now.weekday);
 }
 
-void GetTime(Registers& r) {
+void GetTime(Registers& registers) {
   const DateTime now = DosNow();
-  r.cx.SetWord(now.hour << 8 | now.minute);
-  r.dx.SetWord(now.second << 8 | now.hundredths);
+  registers.cx.SetWord(now.hour << 8 | now.minute);
+  registers.dx.SetWord(now.second << 8 | now.hundredths);
 }
 
-void GetDiskSpace(Registers& r) {
-  const auto space = DosDiskSpace(r.dx.Low());
-  r.ax.SetWord(space ? space->sectorsPerCluster : 0xFFFF);
+void GetDiskSpace(Registers& registers) {
+  const auto space = DosDiskSpace(registers.dx.Low());
+  registers.ax.SetWord(space ? space->sectorsPerCluster : 0xFFFF);
   if (!space) return;
-  r.bx.SetWord(space->freeClusters);
-  r.cx.SetWord(space->bytesPerSector);
-  r.dx.SetWord(space->totalClusters);
+  registers.bx.SetWord(space->freeClusters);
+  registers.cx.SetWord(space->bytesPerSector);
+  registers.dx.SetWord(space->totalClusters);
 }
 
 /// The old functions, which leave the carry flag alone. False if AH names none of them.
-bool CallInfallible(Registers& r) {
-  const auto answer = [&](bool accepted) { r.ax.SetLow(accepted ? 0 : kRefused); };
-  switch (r.ax.High()) {
-    case 0x0D:
-      break;  // flush the disk buffers
-    case 0x0E:
-      r.ax.SetLow(kDriveLetters);
+bool CallInfallible(Registers& registers) {
+  const auto answer = [&](bool accepted) { registers.ax.SetLow(accepted ? 0 : kRefused); };
+  switch (static_cast<Service>(registers.ax.High())) {
+    case Service::FlushBuffers:
       break;
-    case 0x19:
-      r.ax.SetLow(kCurrentDrive);
+    case Service::SelectDrive:
+      registers.ax.SetLow(kDriveLetters);
       break;
-    case 0x1A:
-      SetDiskTransferArea(At(r.ds, r.dx));
+    case Service::GetDrive:
+      registers.ax.SetLow(kCurrentDrive);
       break;
-    case 0x2A:
-      GetDate(r);
+    case Service::SetTransferArea:
+      SetDiskTransferArea(At(registers.ds, registers.dx));
       break;
-    case 0x2B:
-      answer(DosSetDate(r.cx.Word(), r.dx.High(), r.dx.Low()));
+    case Service::GetDate:
+      GetDate(registers);
       break;
-    case 0x2C:
-      GetTime(r);
+    case Service::SetDate:
+      answer(DosSetDate(registers.cx.Word(), registers.dx.High(), registers.dx.Low()));
       break;
-    case 0x2D:
-      answer(DosSetTime(r.cx.High(), r.cx.Low(), r.dx.High(), r.dx.Low()));
+    case Service::GetTime:
+      GetTime(registers);
       break;
-    case 0x2F:
-      r.es.SetWord(SelectorOf(DiskTransferArea()));
-      r.bx.SetWord(OffsetOf(DiskTransferArea()));
+    case Service::SetTime:
+      answer(DosSetTime(registers.cx.High(), registers.cx.Low(), registers.dx.High(),
+                        registers.dx.Low()));
       break;
-    case 0x30:
-      r.ax.SetWord(kVersion);
-      r.bx.SetWord(0);
-      r.cx.SetWord(0);
+    case Service::GetTransferArea:
+      registers.es.SetWord(SelectorOf(DiskTransferArea()));
+      registers.bx.SetWord(OffsetOf(DiskTransferArea()));
       break;
-    case 0x36:
-      GetDiskSpace(r);
+    case Service::GetVersion:
+      registers.ax.SetWord(kVersion);
+      registers.bx.SetWord(0);
+      registers.cx.SetWord(0);
       break;
-    case 0x4D:
-      r.ax.SetWord(std::exchange(gReturnCode, 0));
+    case Service::GetDiskSpace:
+      GetDiskSpace(registers);
       break;
-    case 0x51:
-    case 0x62:
-      r.bx.SetWord(ProgramSegmentPrefix());
+    case Service::GetReturnCode:
+      registers.ax.SetWord(std::exchange(gReturnCode, 0));
       break;
-    case 0x59:
-      r.ax.SetWord(DosCodeOf(gLastError));
+    case Service::GetProcess:
+    case Service::GetSegmentPrefix:
+      registers.bx.SetWord(ProgramSegmentPrefix());
+      break;
+    case Service::GetLastError:
+      registers.ax.SetWord(DosCodeOf(gLastError));
       break;
     default:
       return false;
@@ -112,144 +154,149 @@ bool CallInfallible(Registers& r) {
   return true;
 }
 
-DosError Create(Registers& r, OpenAction action) {
-  const std::string_view path = PathAt(r.ds, r.dx);
-  const DosError error = IntoRegister(r.ax, DosOpen(path, FileAccess::ReadWrite, action));
-  if (!Failed(error) && (r.cx.Low() & kReadOnlyAttribute) != 0) {
+DosError Create(Registers& registers, OpenAction action) {
+  const std::string_view path = PathAt(registers.ds, registers.dx);
+  const DosError error = IntoRegister(registers.ax, DosOpen(path, FileAccess::ReadWrite, action));
+  if (!Failed(error) && (registers.cx.Low() & kReadOnlyAttribute) != 0) {
     DosSetAttributes(path, kReadOnlyAttribute);
   }
   return error;
 }
 
-DosError Open(Registers& r) {
-  const auto access = static_cast<FileAccess>(r.ax.Low() & 7);
+DosError Open(Registers& registers) {
+  constexpr uint8_t kAccessMask = 7;  // The other bits are about sharing.
+  const auto access = static_cast<FileAccess>(registers.ax.Low() & kAccessMask);
   if (access > FileAccess::ReadWrite) return DosError::InvalidArgument;
-  return IntoRegister(r.ax, DosOpen(PathAt(r.ds, r.dx), access));
+  return IntoRegister(registers.ax, DosOpen(PathAt(registers.ds, registers.dx), access));
 }
 
-DosError Read(Registers& r) {
-  const auto buffer = CheckedBytes(At(r.ds, r.dx), r.cx.Word());
-  return buffer ? IntoRegister(r.ax, DosRead(r.bx.Word(), *buffer)) : DosError::AccessDenied;
+DosError Read(Registers& registers) {
+  const auto buffer = CheckedBytes(At(registers.ds, registers.dx), registers.cx.Word());
+  return buffer ? IntoRegister(registers.ax, DosRead(registers.bx.Word(), *buffer))
+                : DosError::AccessDenied;
 }
 
-DosError Write(Registers& r) {
-  const auto bytes = CheckedBytes(At(r.ds, r.dx), r.cx.Word());
+DosError Write(Registers& registers) {
+  const auto bytes = CheckedBytes(At(registers.ds, registers.dx), registers.cx.Word());
   if (!bytes) return DosError::AccessDenied;
-  r.ax.SetWord(r.cx.Word());
-  return bytes->empty() ? DosTruncate(r.bx.Word()) : DosWrite(r.bx.Word(), *bytes);
+  registers.ax.SetWord(registers.cx.Word());
+  return bytes->empty() ? DosTruncate(registers.bx.Word()) : DosWrite(registers.bx.Word(), *bytes);
 }
 
-DosError Seek(Registers& r) {
-  const auto origin = static_cast<SeekOrigin>(r.ax.Low());
+DosError Seek(Registers& registers) {
+  const auto origin = static_cast<SeekOrigin>(registers.ax.Low());
   if (origin > SeekOrigin::End) return DosError::InvalidFunction;
-  const auto offset = static_cast<int32_t>(MakeLong(r.dx.Word(), r.cx.Word()));
-  const auto position = DosSeek(r.bx.Word(), offset, origin);
-  if (position) r.SetLongResult(static_cast<uint32_t>(*position));
+  const auto offset = static_cast<int32_t>(MakeLong(registers.dx.Word(), registers.cx.Word()));
+  const auto position = DosSeek(registers.bx.Word(), offset, origin);
+  if (position) registers.SetLongResult(static_cast<uint32_t>(*position));
   return position.Error();
 }
 
-DosError Attributes(Registers& r) {
-  switch (r.ax.Low()) {
+DosError Attributes(Registers& registers) {
+  switch (registers.ax.Low()) {
     case 0:
-      return IntoRegister(r.cx, DosGetAttributes(PathAt(r.ds, r.dx)));
+      return IntoRegister(registers.cx, DosGetAttributes(PathAt(registers.ds, registers.dx)));
     case 1:
-      return DosSetAttributes(PathAt(r.ds, r.dx), r.cx.Low());
+      return DosSetAttributes(PathAt(registers.ds, registers.dx), registers.cx.Low());
     default:
       return DosError::InvalidFunction;
   }
 }
 
-DosError DeviceInformation(Registers& r) {
+DosError DeviceInformation(Registers& registers) {
   constexpr uint16_t kIsDevice = 0x80;
-  if (r.ax.Low() != 0) return DosError::InvalidFunction;
-  if (!DosGetFileTime(r.bx.Word())) return DosError::InvalidHandle;
-  r.dx.SetWord(IsDeviceHandle(r.bx.Word()) ? kIsDevice : kCurrentDrive);
+  if (registers.ax.Low() != 0) return DosError::InvalidFunction;
+  if (!DosGetFileTime(registers.bx.Word())) return DosError::InvalidHandle;
+  registers.dx.SetWord(IsDeviceHandle(registers.bx.Word()) ? kIsDevice : kCurrentDrive);
   return DosError::None;
 }
 
-DosError GetDirectory(Registers& r) {
-  if (!IsValidDriveNumber(r.dx.Low())) return DosError::InvalidDrive;
-  const FarAddress buffer = At(r.ds, r.si);
+DosError GetDirectory(Registers& registers) {
+  if (!IsValidDriveNumber(registers.dx.Low())) return DosError::InvalidDrive;
+  const FarAddress buffer = At(registers.ds, registers.si);
   const auto room = std::min<uint32_t>(kDirectoryBufferBytes, BytesLeftInBlock(buffer));
   const auto path = FullPathWithin(".", room + kDriveAndBackslash - 1);
   if (path) CheckedWriteText(buffer, room, path->substr(kDriveAndBackslash));
   return path.Error();
 }
 
-DosError FileTime(Registers& r) {
-  if (r.ax.Low() > 1) return DosError::InvalidFunction;
-  if (r.ax.Low() == 1) {
-    return DosSetFileTime(r.bx.Word(), DateTime::Unpack(r.dx.Word(), r.cx.Word()));
+DosError FileTime(Registers& registers) {
+  if (registers.ax.Low() > 1) return DosError::InvalidFunction;
+  if (registers.ax.Low() == 1) {
+    return DosSetFileTime(registers.bx.Word(),
+                          DateTime::Unpack(registers.dx.Word(), registers.cx.Word()));
   }
-  const auto time = DosGetFileTime(r.bx.Word());
+  const auto time = DosGetFileTime(registers.bx.Word());
   if (!time) return time.Error();
-  r.cx.SetWord(time->PackedTime());
-  r.dx.SetWord(time->PackedDate());
+  registers.cx.SetWord(time->PackedTime());
+  registers.dx.SetWord(time->PackedDate());
   return DosError::None;
 }
 
 /// ES:BX is an environment selector and the address of the command tail.
-DosError Execute(Registers& r, const std::function<bool()>& goOn) {
-  if (r.ax.Low() != 0) return DosError::InvalidFunction;
-  const FarAddress tail = CheckedRead<FarAddress>(At(r.es, r.bx) + sizeof(Selector)).value_or(0);
+DosError Execute(Registers& registers, const std::function<bool()>& goOn) {
+  if (registers.ax.Low() != 0) return DosError::InvalidFunction;
+  const FarAddress tail =
+      CheckedRead<FarAddress>(At(registers.es, registers.bx) + sizeof(Selector)).value_or(0);
   const auto characters = CheckedBytes(tail + 1, CheckedRead<uint8_t>(tail).value_or(0));
   if (!characters) return DosError::InvalidArgument;
-  const auto code = RunHostProgram(PathAt(r.ds, r.dx), AsText(*characters), goOn);
+  const auto code = RunHostProgram(PathAt(registers.ds, registers.dx), AsText(*characters), goOn);
   gReturnCode = code.ValueOr(0);
   return code.Error();
 }
 
-DosError Searched(Registers& r, DosError error) {
-  r.ax.SetWord(0);
+DosError Searched(Registers& registers, DosError error) {
+  registers.ax.SetWord(0);
   return error;
 }
 
-DosError CallFallible(Registers& r, const std::function<bool()>& goOn) {
-  switch (r.ax.High()) {
-    case 0x39:
-      return DosMakeDirectory(PathAt(r.ds, r.dx));
-    case 0x3A:
-      return DosRemoveDirectory(PathAt(r.ds, r.dx));
-    case 0x3B:
-      return DosChangeDirectory(PathAt(r.ds, r.dx));
-    case 0x3C:
-      return Create(r, OpenAction::CreateOrTruncate);
-    case 0x3D:
-      return Open(r);
-    case 0x3E:
-      return DosClose(r.bx.Word());
-    case 0x3F:
-      return Read(r);
-    case 0x40:
-      return Write(r);
-    case 0x41:
-      return DosDelete(PathAt(r.ds, r.dx));
-    case 0x42:
-      return Seek(r);
-    case 0x43:
-      return Attributes(r);
-    case 0x44:
-      return DeviceInformation(r);
-    case 0x45:
-      return IntoRegister(r.ax, DosDuplicate(r.bx.Word()));
-    case 0x47:
-      return GetDirectory(r);
-    case 0x4B:
-      return Execute(r, goOn);
-    case 0x4E:
-      return Searched(r, DosFindFirst(PathAt(r.ds, r.dx), r.cx.Low()));
-    case 0x4F:
-      return Searched(r, DosFindNext());
-    case 0x56:
-      return DosRename(PathAt(r.ds, r.dx), PathAt(r.es, r.di));
-    case 0x57:
-      return FileTime(r);
-    case 0x5B:
-      return Create(r, OpenAction::CreateNew);
-    case 0x67:
-      return r.bx.Word() <= kMaxFileHandles ? DosError::None : DosError::TooManyOpenFiles;
-    case 0x68:
-      return DosCommit(r.bx.Word());
+DosError CallFallible(Registers& registers, const std::function<bool()>& goOn) {
+  switch (static_cast<Service>(registers.ax.High())) {
+    case Service::MakeDirectory:
+      return DosMakeDirectory(PathAt(registers.ds, registers.dx));
+    case Service::RemoveDirectory:
+      return DosRemoveDirectory(PathAt(registers.ds, registers.dx));
+    case Service::ChangeDirectory:
+      return DosChangeDirectory(PathAt(registers.ds, registers.dx));
+    case Service::Create:
+      return Create(registers, OpenAction::CreateOrTruncate);
+    case Service::Open:
+      return Open(registers);
+    case Service::Close:
+      return DosClose(registers.bx.Word());
+    case Service::Read:
+      return Read(registers);
+    case Service::Write:
+      return Write(registers);
+    case Service::Delete:
+      return DosDelete(PathAt(registers.ds, registers.dx));
+    case Service::Seek:
+      return Seek(registers);
+    case Service::Attributes:
+      return Attributes(registers);
+    case Service::DeviceControl:
+      return DeviceInformation(registers);
+    case Service::Duplicate:
+      return IntoRegister(registers.ax, DosDuplicate(registers.bx.Word()));
+    case Service::GetDirectory:
+      return GetDirectory(registers);
+    case Service::Execute:
+      return Execute(registers, goOn);
+    case Service::FindFirst:
+      return Searched(registers,
+                      DosFindFirst(PathAt(registers.ds, registers.dx), registers.cx.Low()));
+    case Service::FindNext:
+      return Searched(registers, DosFindNext());
+    case Service::Rename:
+      return DosRename(PathAt(registers.ds, registers.dx), PathAt(registers.es, registers.di));
+    case Service::FileTime:
+      return FileTime(registers);
+    case Service::CreateNew:
+      return Create(registers, OpenAction::CreateNew);
+    case Service::SetHandleCount:
+      return registers.bx.Word() <= kMaxFileHandles ? DosError::None : DosError::TooManyOpenFiles;
+    case Service::Commit:
+      return DosCommit(registers.bx.Word());
     default:
       return DosError::InvalidFunction;
   }

@@ -13,11 +13,11 @@ namespace {
 using Shell = EditorTest;
 
 TEST(Variants, RefuseAMachineThatLacksWhatTheyNeed) {
-  const std::tuple<Variant, Processor, bool, const char*> cases[] = {
-      {Variant::Zemwin3, Processor::I80286, true, "No 386 or 486 CPU"},
-      {Variant::Zemwin7, Processor::I80486, false, "No 80x87 Coprocessor"},
-      {Variant::Zemwin37, Processor::I80286, false, "No 386 or 486 CPU"},
-      {Variant::Zemwin37, Processor::I80386, false, "No 80x87 Coprocessor"},
+  const std::tuple<Variant, ProcessorModel, bool, const char*> cases[] = {
+      {Variant::Zemwin3, ProcessorModel::I80286, true, "No 386 or 486 CPU"},
+      {Variant::Zemwin7, ProcessorModel::I80486, false, "No 80x87 Coprocessor"},
+      {Variant::Zemwin37, ProcessorModel::I80286, false, "No 386 or 486 CPU"},
+      {Variant::Zemwin37, ProcessorModel::I80386, false, "No 80x87 Coprocessor"},
   };
   for (const auto& [variant, processor, hasCoprocessor, complaint] : cases) {
     SetProcessor(processor, hasCoprocessor);

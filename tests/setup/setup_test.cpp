@@ -62,11 +62,11 @@ class SetupTest : public testing::Test {
 };
 
 TEST_F(SetupTest, InstallsWhatFitsTheMachine) {
-  const std::tuple<Processor, bool, std::string, std::string> machines[] = {
-      {Processor::I80286, false, "ZEMWIN.EXE", "ZEM00RUN.DLL"},
-      {Processor::I80286, true, "ZEMWIN7.EXE", "ZEM07RUN.DLL"},
-      {Processor::I80386, false, "ZEMWIN3.EXE", "ZEM03RUN.DLL"},
-      {Processor::I80486, true, "ZEMWIN37.EXE", "ZEM37RUN.DLL"},
+  const std::tuple<ProcessorModel, bool, std::string, std::string> machines[] = {
+      {ProcessorModel::I80286, false, "ZEMWIN.EXE", "ZEM00RUN.DLL"},
+      {ProcessorModel::I80286, true, "ZEMWIN7.EXE", "ZEM07RUN.DLL"},
+      {ProcessorModel::I80386, false, "ZEMWIN3.EXE", "ZEM03RUN.DLL"},
+      {ProcessorModel::I80486, true, "ZEMWIN37.EXE", "ZEM37RUN.DLL"},
   };
   const fs::path target = windows_ / "ZEMWIN";
   for (const auto& [processor, hasCoprocessor, interpreter, library] : machines) {

@@ -37,7 +37,7 @@ bool IsDebuggerAttached() {
 
 }  // namespace
 
-void SetProcessor(Processor processor, bool hasCoprocessor) {
+void SetProcessor(ProcessorModel processor, bool hasCoprocessor) {
   constexpr uint32_t kFlags[] = {WF_CPU086, WF_PMODE | WF_STANDARD | WF_CPU286,
                                  WF_PMODE | WF_ENHANCED | WF_CPU386,
                                  WF_PMODE | WF_ENHANCED | WF_CPU486};

@@ -11,10 +11,10 @@ namespace zem {
 
 using TaskHandle = Handle<struct TaskTag>;
 
-enum class Processor : uint8_t { I8086, I80286, I80386, I80486 };
+enum class ProcessorModel : uint8_t { I8086, I80286, I80386, I80486 };
 
 /// For tests. Otherwise the machine is an 80486 with coprocessor.
-void SetProcessor(Processor processor, bool hasCoprocessor);
+void SetProcessor(ProcessorModel processor, bool hasCoprocessor);
 
 uint32_t GetWinFlags();
 

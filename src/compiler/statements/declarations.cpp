@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/dll_result_type.h"
 #include "compiler/arguments.h"
 #include "compiler/integer_literals.h"
 #include "compiler/name_scanner.h"
@@ -46,21 +47,15 @@ void SetDefaultType(char first, char last, NameClass type) {
   for (char letter = first; letter <= std::min(last, 'Z'); ++letter) gDefTypes[letter - 'A'] = type;
 }
 
-/// The numbers are a part of the file format.
-enum DllResultType : uint16_t {
-  kLongResult = 1,
-  kShortResult,
-  kCardResult,
-  kByteResult,
-  kCharResult
-};
-
 constexpr std::pair<std::string_view, DllResultType> kDllResultTypes[] = {
-    {"LONG", kLongResult},   {"DWORD", kLongResult}, {"PTR", kLongResult},
-    {"SHORT", kShortResult}, {"INT", kShortResult},  {"WORD", kShortResult},
-    {"BOOL", kShortResult},  {"CARD", kCardResult},  {"UWORD", kCardResult},
-    {"USHORT", kCardResult}, {"BYTE", kByteResult},  {"UBYTE", kByteResult},
-    {"UCHAR", kByteResult},  {"SBYTE", kCharResult}, {"CHAR", kCharResult},
+    {"LONG", DllResultType::Long},          {"DWORD", DllResultType::Long},
+    {"PTR", DllResultType::Long},           {"SHORT", DllResultType::Word},
+    {"INT", DllResultType::Word},           {"WORD", DllResultType::Word},
+    {"BOOL", DllResultType::Word},          {"CARD", DllResultType::UnsignedWord},
+    {"UWORD", DllResultType::UnsignedWord}, {"USHORT", DllResultType::UnsignedWord},
+    {"BYTE", DllResultType::Byte},          {"UBYTE", DllResultType::Byte},
+    {"UCHAR", DllResultType::Byte},         {"SBYTE", DllResultType::SignedByte},
+    {"CHAR", DllResultType::SignedByte},
 };
 
 std::optional<DllResultType> ScanDllResultType(LineCompiler& line) {
@@ -110,7 +105,7 @@ ParseResult CompileDllDeclaration(LineCompiler& line) {
   }
   line.Emit(TK_DLL_DECL, name, parameters.count);
   line.EmitDword(parameters.wordMask);
-  line.Emit(isCOrder, *result);
+  line.Emit(isCOrder, static_cast<uint16_t>(*result));
   return ParseResult::Compiled;
 }
 

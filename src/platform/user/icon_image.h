@@ -19,6 +19,11 @@ struct IconPixel {
 
 /// An icon or a cursor.
 struct IconImage {
+  static constexpr bool IsPossibleSize(int width, int height) {
+    constexpr int kLargestSide = 256;
+    return width >= 1 && width <= kLargestSide && height >= 1 && height <= kLargestSide;
+  }
+
   int width = 0;
   int height = 0;
   Point hotSpot;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/dll_result_type.h"
 #include "common/error.h"
 #include "common/variable_storage.h"
 #include "compiler/name_table.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr uint32_t kDllSlots = 32;
 constexpr int kMaxParameters = 31;
-
-enum class DllResultType : uint8_t { Long = 1, Word, UnsignedWord, Byte, SignedByte };
 
 /// An element of the ValueArray of DLL functions. It is declared unless its first word is 0.
 struct DllFunction {

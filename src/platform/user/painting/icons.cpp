@@ -24,7 +24,6 @@ using Kind = IconPixel::Kind;
 constexpr uint16_t kFirstSharedHandle = 0x60;
 constexpr uint16_t kFirstMadeHandle = 0x80;
 constexpr size_t kMostIcons = 4096;
-constexpr int kLargestSide = 256;
 constexpr int kApplicationIconId = 1;
 
 struct SharedPicture {
@@ -112,7 +111,7 @@ ColorRef ColorOf(int value, int bitsPerPixel) {
 
 IconHandle MakeFromMasks(Point hotSpot, int height, PackedRows keeps, PackedRows colors) {
   const int width = keeps.width;
-  if (width < 1 || width > kLargestSide || height < 1 || height > kLargestSide ||
+  if (!user::IconImage::IsPossibleSize(width, height) ||
       keeps.bytes.size() < keeps.RowBytes() * height ||
       colors.bytes.size() < colors.RowBytes() * height) {
     return {};

@@ -5,13 +5,13 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/formats/dib_reader.h"
 #include "platform/kernel/resources.h"
+#include "platform/user/icon_image.h"
 
 namespace zem::user {
 namespace {
 
 constexpr int kCursorGroupType = 12;
 constexpr int kIconGroupType = 14;
-constexpr int kLargestSide = 256;
 
 /// A group lists the forms of a picture, each of which is a resource with a number.
 std::span<const uint8_t> FirstOfGroup(ModuleHandle library, const ResourceName& name, int groupType,
@@ -34,7 +34,7 @@ std::optional<IconImage> ReadImage(std::span<const uint8_t> bytes) {
   if (!dib || dib->bitCount > 8 || dib->compression != BI_RGB) return std::nullopt;
   const int width = dib->width;
   const int height = dib->height / 2;
-  if (width < 1 || width > kLargestSide || height < 1 || height > kLargestSide) return std::nullopt;
+  if (!IconImage::IsPossibleSize(width, height)) return std::nullopt;
   const gdi::DibLayout maskLayout{.width = width, .bitCount = 1};
   const auto colors = bytes.subspan(dib->info.size());
   if (colors.size() < (dib->RowBytes() + maskLayout.RowBytes()) * height) return std::nullopt;

@@ -8,7 +8,7 @@
 
 namespace zem {
 
-/// The word on top of each ControlFrame; its payload lies below it. A loop frame has no name here:
+/// The word on top of each control frame; its payload lies below it. A loop frame has no name here:
 /// its type is minus the size of its payload.
 enum class FrameType : int16_t {
   Return = 0,         ///< the return address
@@ -41,7 +41,6 @@ static_assert(sizeof(ProcedureHeader) == 4);
 
 /// An element of the procedure and function classes: the address of the body, or 0.
 using ProcedureEntry = FarAddress;
-using FunctionEntry = FarAddress;
 
 struct LabelEntry {
   FarAddress target;        ///< behind the label's token; 0 while the label is undefined

@@ -6,7 +6,7 @@
 
 namespace zem::test {
 
-/// A path below the project's root, such as "examples/fractal.lst".
+/// A path below the project's root, such as "examples/snake.lst".
 std::filesystem::path SourcePath(std::string_view relative);
 
 /// A path below the build folder, such as "bin/run-listing".

@@ -16,7 +16,6 @@ struct Register {
 
   constexpr void SetWord(uint32_t word) { value = (value & 0xFFFF0000) | (word & 0xFFFF); }
   constexpr void SetLow(uint32_t byte) { value = (value & 0xFFFFFF00) | (byte & 0xFF); }
-  constexpr void SetHigh(uint32_t byte) { value = (value & 0xFFFF00FF) | (byte & 0xFF) << 8; }
 };
 
 /// The processor's registers, as an interrupt or a machine-code routine takes and leaves them.

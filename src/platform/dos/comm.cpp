@@ -171,13 +171,6 @@ int CloseComm(int id) {
   return result == 0 ? 0 : IE_HARDWARE;
 }
 
-void CloseAllCommPorts() {
-  for (int number = 0; number < dos::kPortsOfEachKind; ++number) {
-    CloseComm(number);
-    CloseComm(LPTx + number);
-  }
-}
-
 int ReadComm(int id, std::span<uint8_t> buffer) {
   Port* port = FindPort(id);
   if (port == nullptr) return NotOpen(id);

@@ -56,7 +56,6 @@ static_assert(sizeof(CommStatus) == 5);
 /// that stands for a port is appended to, and created if need be.
 int OpenComm(std::string_view name, uint16_t inputQueueBytes, uint16_t outputQueueBytes);
 int CloseComm(int id);
-void CloseAllCommPorts();
 
 /// Takes the bytes that are waiting, and does not wait for more.
 int ReadComm(int id, std::span<uint8_t> buffer);

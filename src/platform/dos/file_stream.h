@@ -54,8 +54,6 @@ class FileStream {
     return DosError::None;
   }
 
-  [[nodiscard]] DosError WriteByte(char byte) { return Write({&byte, 1}); }
-
   /// InvalidArgument means that there is no such position; any other error, that buffered bytes
   /// could not be written.
   DosError Seek(int64_t offset, SeekOrigin origin);

@@ -46,10 +46,6 @@ void AimWindowDc(DcHandle handle, DcTarget target) {
   if (Dc* dc = FindWindowDc(handle)) dc->Aim(std::move(target));
 }
 
-void ResetDc(DcHandle handle) {
-  if (Dc* dc = Find<Dc>(handle)) dc->Reset();
-}
-
 std::optional<Region> ScrollPixels(DcHandle handle, int dx, int dy, std::optional<Rect> scroll,
                                    std::optional<Rect> clip) {
   const Dc* dc = Find<Dc>(handle);

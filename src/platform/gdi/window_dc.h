@@ -34,9 +34,6 @@ void DestroyWindowDc(DcHandle dc);
 /// region too.
 void AimWindowDc(DcHandle dc, DcTarget target);
 
-/// Gives the DC the settings of a new one.
-void ResetDc(DcHandle dc);
-
 /// The screen as GetDeviceCaps reports it and CreateDC("DISPLAY") draws on it; its size is read
 /// from the surface each time. Until this is called the screen is 1024 x 768.
 void SetScreenSurface(std::shared_ptr<Surface> screen);

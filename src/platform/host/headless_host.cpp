@@ -237,10 +237,6 @@ bool HeadlessHost::SaveScreenshot(const std::string& bmpPath) const {
   return static_cast<bool>(file << rows << std::flush);
 }
 
-void HeadlessHost::SetPointerImage(const PointerImage& image) {
-  isPointerVisible_ = !image.pixels.empty();
-}
-
 std::vector<int16_t> HeadlessHost::Listen(size_t samples) {
   std::vector<int16_t> sound(samples);
   if (audio_) audio_(sound);

@@ -75,7 +75,6 @@ class HeadlessHost : public Host {
   bool SaveScreenshot(const std::string& bmpPath) const;
   uint64_t PresentedPixelCount() const { return presentedPixels_; }
   int BeepCount() const { return beeps_; }
-  bool IsPointerVisible() const { return isPointerVisible_; }
   /// The next samples of the audio source; silence if there is none.
   std::vector<int16_t> Listen(size_t samples);
 
@@ -85,7 +84,7 @@ class HeadlessHost : public Host {
   void Wait(std::optional<uint32_t> milliseconds) override;
   bool OfferKeys() override;
   uint64_t Milliseconds() const override;
-  void SetPointerImage(const PointerImage& image) override;
+  void SetPointerImage(const PointerImage&) override {}
   void MovePointer(Point) override {}
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(std::string_view text) override { clipboard_ = text; }
@@ -119,7 +118,6 @@ class HeadlessHost : public Host {
   std::string clipboard_;
   AudioSource audio_;
   int beeps_ = 0;
-  bool isPointerVisible_ = true;
 };
 
 }  // namespace zem

@@ -36,8 +36,6 @@ struct NeRelocation {
 };
 
 struct NeSegment {
-  static constexpr uint16_t kIsData = 0x0001;
-
   uint16_t sector;
   uint16_t flags;
   uint32_t memoryBytes;

@@ -53,7 +53,7 @@ TEST(Comm, APrinterCanBeAFile) {
   for (const char* text : {"one", "two"}) {
     ASSERT_EQ(OpenComm("LPT2", 0, 0), 0x81);
     EXPECT_EQ(WriteComm(0x81, AsBytes(text)), 3);
-    CloseAllCommPorts();
+    EXPECT_EQ(CloseComm(0x81), 0);
   }
   EXPECT_EQ(test::ReadFile("printed.txt"), "onetwo");
   EXPECT_EQ(OpenComm("LPT3", 0, 0), IE_HARDWARE);

@@ -42,9 +42,9 @@ TEST(FileStream, BehavesLikeAnArrayOfBytes) {
 
 TEST(FileStream, ReportsFailedWrites) {
   const auto full = std::move(*FileStream::Open("/dev/full", StreamMode::Write));
-  EXPECT_EQ(full->WriteByte('x'), DosError::None);
+  EXPECT_EQ(full->Write("x"), DosError::None);
   EXPECT_EQ(ErrnoOf(full->Close()), 28);
-  EXPECT_TRUE(Failed((*FileStream::Open("/dev/null", StreamMode::Read))->WriteByte('x')));
+  EXPECT_TRUE(Failed((*FileStream::Open("/dev/null", StreamMode::Read))->Write("x")));
 }
 
 TEST(ReplaceFile, KeepsThePreviousFileWhereverItFails) {

@@ -25,7 +25,6 @@ TEST(RandomCalls, NeverDrawOutsideTheVisibleRegion) {
   };
 
   const std::function<void()> calls[] = {
-      [&] { ResetDc(dc); },
       [&] { SetMapMode(dc, random() % 9); },
       [&] {
         SetMapMode(dc, MM_ISOTROPIC + random() % 2), SetViewportExt(dc, any(), any()),

@@ -34,7 +34,6 @@ class EditView {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   int LineOf(int position) const { return LineOfPosition(lines_, position); }
   int VisibleLines() const { return std::max(Area().Height() / lineHeight_, 1); }
-  int Widest() const { return widest_; }
 
   int TopLine() const { return topLine_; }
   int LastTopLine() const { return std::max(LineCount() - VisibleLines(), 0); }

@@ -15,9 +15,8 @@ inline constexpr uint16_t kListReadOnly = 0x0001;
 inline constexpr uint16_t kListHidden = 0x0002;
 inline constexpr uint16_t kListSystem = 0x0004;
 inline constexpr uint16_t kListDirectories = 0x0010;  ///< As "[name]".
-inline constexpr uint16_t kListArchives = 0x0020;
-inline constexpr uint16_t kListDrives = 0x4000;     ///< As "[-c-]".
-inline constexpr uint16_t kListExclusive = 0x8000;  ///< Leaves the ordinary files out.
+inline constexpr uint16_t kListDrives = 0x4000;       ///< As "[-c-]".
+inline constexpr uint16_t kListExclusive = 0x8000;    ///< Leaves the ordinary files out.
 
 /// Changes into the directory that the zero-terminated `path` names, fills the box with what
 /// matches its pattern, and shows the directory in the static control; either id may be 0. Only the

@@ -76,7 +76,7 @@ constexpr uint32_t ElementBytes(NameClass nameClass) {
   return 1u << ElementShift(nameClass);
 }
 
-/// The ValueArray of a class never moves, so the address of a global is a constant plus its
+/// The value array of a class never moves, so the address of a global is a constant plus its
 /// operand. The arrays start at different offsets to keep their first elements out of one cache
 /// set.
 constexpr FarAddress ValueArrayAddress(NameClass nameClass) {
@@ -90,7 +90,7 @@ constexpr FarAddress ElementAddress(NameClass nameClass, uint16_t operand) {
   return ValueArrayAddress(nameClass) + operand;
 }
 
-/// The number of elements that the class's ValueArray has room for.
+/// The number of elements that the class's value array has room for.
 uint32_t ValueArrayCount(NameClass nameClass);
 
 /// Keeps the elements that remain; new ones are zero.

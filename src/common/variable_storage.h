@@ -31,7 +31,7 @@ inline constexpr NameClass kClassOf<uint8_t> = NameClass::Byte;
 template <>
 inline constexpr NameClass kClassOf<StringDescriptor> = NameClass::String;
 
-/// Takes a name operand and returns the element of the ValueArray that it names.
+/// Takes a name operand and returns the element of the value array that it names.
 template <typename T>
 FarRef<T> NextElement(Cursors& cursors, NameClass nameClass) {
   return FarRef<T>(cursors.memory + cursors.NextWord() + ValueArrayAddress(nameClass));

@@ -44,8 +44,9 @@ void CompileWholeLine(LineCompiler& line) {
   }
   if (!line.AtEnd()) line.SyntaxError();
   while (line.Text().ends_with(' ')) line.DropBlank();
-  if (line.Text().size() > kMaxTextLength || line.Code().size() >= kMaxCodeWords)
+  if (line.Text().size() > kMaxTextLength || line.Code().size() >= kMaxCodeWords) {
     line.SyntaxError();
+  }
 }
 
 void Optimise(std::vector<uint16_t>& code) {

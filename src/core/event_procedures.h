@@ -17,7 +17,7 @@ class EventProcTable {
   bool IsArmed(EventSlot slot) { return SelectorOf((*this)[slot]) != 0; }
 
  private:
-  std::array<FarAddress, 7> slots_{};
+  std::array<FarAddress, static_cast<size_t>(EventSlot::Trace) + 1> slots_{};
 };
 
 inline EventProcTable gEventProcTable;

@@ -12,7 +12,7 @@ namespace zem::core {
 
 enum class Direction { To, DownTo, Step };
 
-/// What must stay free of the InterpreterStack when a loop has been entered.
+/// What must stay free of the interpreter stack when a loop has been entered.
 inline constexpr int kLoopRoom = 8192;
 
 /// The payload of a loop frame: the step if there is one, then the limit.
@@ -102,8 +102,9 @@ Flow Next(Cursors& cursors) {
   variable = counter;
   const bool passed =
       Count::GoesDownward(step) ? Count::IsAbove(limit, counter) : Count::IsAbove(counter, limit);
-  if (advanced && !passed) [[likely]]
+  if (advanced && !passed) [[likely]] {
     return Jump(cursors, body);
+  }
 
   DropLoopFrame(cursors);
   gLinePtr = cursors.programCounter;

@@ -31,8 +31,9 @@ namespace core {
 /// poll only once a tick has come. Whoever else needs a line's attention raises the same flag.
 inline Flow StartLine(Cursors& cursors) {
   gLinePtr = cursors.programCounter;
-  if (gPollDue.load(std::memory_order_relaxed)) [[unlikely]]
+  if (gPollDue.load(std::memory_order_relaxed)) [[unlikely]] {
     return Flow::Attend;
+  }
   return Flow::Onward;
 }
 

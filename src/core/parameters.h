@@ -59,8 +59,9 @@ Value ConvertArgument(double number) {
   } else if constexpr (std::is_same_v<Value, Boolean>) {
     return std::bit_cast<uint64_t>(number) != 0 ? Boolean::True : Boolean::False;
   } else {
-    if (!(std::fabs(number) < 0x1p31)) [[unlikely]]
+    if (!(std::fabs(number) < 0x1p31)) [[unlikely]] {
       RaiseError(ERR_OVERFLOW);
+    }
     return static_cast<Value>(static_cast<int32_t>(number));
   }
 }

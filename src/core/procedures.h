@@ -13,7 +13,7 @@ inline constexpr int kReturnFrameBytes = sizeof(FarAddress) + sizeof(FrameType);
 /// A value and its type code. An array brings its descriptor along besides.
 inline constexpr int kArgumentBytes = 2 * sizeof(ValueSlot);
 
-/// What must stay free of the InterpreterStack when a procedure has been entered.
+/// What must stay free of the interpreter stack when a procedure has been entered.
 inline constexpr int kProcedureRoom = 2000;
 
 /// No function is called while this many values are waiting.
@@ -54,8 +54,9 @@ inline Flow EnterProcedure(Cursors& cursors, FarAddress body, int argumentCount,
   }
   uint8_t* area = WriteReturnFrame(cursors);
   uint8_t* top = area + static_cast<uint16_t>(-header.localAreaOffset);
-  if (!HasControlRoom(cursors, top, room)) [[unlikely]]
+  if (!HasControlRoom(cursors, top, room)) [[unlikely]] {
     RaiseFrameOverflow();
+  }
   ClearLocalArea(area, top);
   SetControlTop(cursors, top);
   gLineValueTop = OffsetOfPointer(cursors.valueTop) - argumentCount * kArgumentBytes;
@@ -96,8 +97,9 @@ inline Flow Return(Cursors& cursors) {
   uint8_t* top = SkipNumberCells(cursors.controlTop);
   if (FrameTypeBelow(top) != FrameType::Return) top = UnwindToReturnFrame(top);
   uint8_t* frame = top - kReturnFrameBytes;
-  if (frame < cursors.memory + kControlStackBase) [[unlikely]]
+  if (frame < cursors.memory + kControlStackBase) [[unlikely]] {
     RaiseError(ERR_STACK_OVERFLOW);
+  }
   SetControlTop(cursors, frame);
   gLineValueTop = gCallerValueTops[OffsetOfPointer(frame)];
   return JumpFar(cursors, Load<FarAddress>(frame));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The value stack, and the InterpreterStack with the control stack in it. Both grow upward.
+// The value stack, and the interpreter stack with the control stack in it. Both grow upward.
 
 #include "common/cursors.h"
 #include "common/error.h"
@@ -15,9 +15,10 @@ inline constexpr FarAddress kValueStackBase = MakeFar(kValueStackSelector, 0xF80
 inline constexpr size_t kValueStackBytes = 4096 * sizeof(ValueSlot);
 
 inline constexpr FarAddress kInterpreterStack = MakeFar(kInterpreterStackSelector);
+/// Behind the segment's header.
 inline constexpr FarAddress kControlStackBase = kInterpreterStack + 26;
 
-/// The offset in the InterpreterStack at which machine code finds its stack. The control stack
+/// The offset in the interpreter stack at which machine code finds its stack. The control stack
 /// keeps its distance from it.
 inline uint32_t gStackTop = 0;
 
@@ -38,8 +39,9 @@ inline size_t ValueStackBytesUsed(const Cursors& cursors) {
 }
 
 inline void CheckValueStack(const Cursors& cursors) {
-  if (ValueStackBytesUsed(cursors) > kValueStackBytes) [[unlikely]]
+  if (ValueStackBytesUsed(cursors) > kValueStackBytes) [[unlikely]] {
     RaiseError(ERR_TOO_COMPLEX);
+  }
 }
 
 inline bool IsControlStackEmpty(const Cursors& cursors) {

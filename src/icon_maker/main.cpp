@@ -40,8 +40,9 @@ bool IsGoodRow(const std::string& row) {
 template <typename T>
 void Write(std::ostream& file, std::initializer_list<T> numbers) {
   for (const T number : numbers) {
-    for (size_t byte = 0; byte < sizeof number; ++byte)
+    for (size_t byte = 0; byte < sizeof number; ++byte) {
       file.put(static_cast<char>(number >> 8 * byte));
+    }
   }
 }
 

@@ -80,8 +80,9 @@ void ClearTriangle(const Matrix& a, bool below) {
 void Normalize(const Matrix& a, bool columns) {
   columns = columns || a.isVector;
   WithEngine([&]<typename Engine>(Engine) {
-    for (int i = 0; i < (columns ? a.columns : a.rows); ++i)
+    for (int i = 0; i < (columns ? a.columns : a.rows); ++i) {
       NormalizeLine<Engine>(columns ? a.Column(i) : a.Row(i));
+    }
   });
 }
 

@@ -81,8 +81,9 @@ class Inversion {
       if (i == at.row) continue;
       const Line row = a_.Row(i);
       const double factor = math.Divide(row[at.column], pivot);
-      for (int j = 0; j < row.count; ++j)
+      for (int j = 0; j < row.count; ++j) {
         row[j] = math.Subtract(row[j], math.Multiply(pivotRow[j], factor));
+      }
       row[at.column] = FlipSign(factor);
     }
     for (int j = 0; j < pivotRow.count; ++j) pivotRow[j] = math.Divide(pivotRow[j], pivot);

@@ -41,8 +41,9 @@ class Coprocessor {
 
   /// The result of an operation on a and b. Its exception waits for the next checked operation.
   static double Unchecked(double result, double a, double b) {
-    if (Magnitude(result) >= kInfinite) [[unlikely]]
+    if (Magnitude(result) >= kInfinite) [[unlikely]] {
       NoteException(result, a, b);
+    }
     return result;
   }
 
@@ -78,8 +79,9 @@ class Coprocessor {
 
   // SSE2 has no rounding instruction, and the library's functions are calls.
   static double Truncate(double x) {
-    if (IsBeyondFractions(x)) [[unlikely]]
+    if (IsBeyondFractions(x)) [[unlikely]] {
       return x;
+    }
     return std::copysign(static_cast<double>(static_cast<int64_t>(x)), x);
   }
 
@@ -94,8 +96,9 @@ class Coprocessor {
 
   /// Most operands are small whole numbers, and fmod is slow.
   static double Modulo(double a, double b) {
-    if (!IsCountBelow(0x1p31, a) || !IsCountBelow(0x1p31, b) || b == 0) [[unlikely]]
+    if (!IsCountBelow(0x1p31, a) || !IsCountBelow(0x1p31, b) || b == 0) [[unlikely]] {
       return ModuloOfAny(a, b);
+    }
     return FromLong(static_cast<int32_t>(a) % static_cast<int32_t>(b));
   }
   static double FloorDivide(double a, double b) { return Floor(Divide(a, b)); }

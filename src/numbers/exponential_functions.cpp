@@ -92,8 +92,9 @@ template <typename Real>
 Real HyperbolicSineOf(const Real& x) {
   if (IsTiny(x)) return x;
   const Real t = Magnitude(x);
-  if (t < Real(kOnCoprocessor<Real> ? kOne : kTwo))
+  if (t < Real(kOnCoprocessor<Real> ? kOne : kTwo)) {
     return Rational(x, x * x, kSinhNumerator, kSinhDenominator);
+  }
   return NegatedIf(IsBelowZero(x), MeanOfExponentials(t, true));
 }
 
@@ -103,8 +104,9 @@ Real HyperbolicTangentOf(const Real& x) {
   const Real t = Magnitude(x);
   const Real one = kOne;
   if (Real(kTanhIsOne) < t) return NegatedIf(IsBelowZero(x), one);
-  if (Real(kTanhIsHalf) < t)
+  if (Real(kTanhIsHalf) < t) {
     return NegatedIf(IsBelowZero(x), one - Real(kTwo) / (ExponentialOf(t + t) + one));
+  }
   return Rational(x, x * x, kTanhNumerator, kTanhDenominator);
 }
 
@@ -142,8 +144,9 @@ double WholePower(double base, int32_t exponent) {
   if constexpr (std::is_same_v<Engine, Coprocessor>) {
     // The squares lie between 1 and the power: if that is an ordinary double, so were they.
     const double power = RepeatedSquaring(base, count, 1.0);
-    if (std::isnormal(power))
+    if (std::isnormal(power)) {
       return exponent < 0 ? Engine::Divide(1, power) : Engine::Checked(power);
+    }
   } else {
     if (exponent < 0 && BitsOf(base) == 0) RaiseError(ERR_DOMAIN);
   }

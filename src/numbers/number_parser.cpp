@@ -18,8 +18,9 @@ class Scanner {
   size_t Position() const { return position_; }
 
   bool Accept(std::string_view choices) {
-    if (position_ == text_.size() || choices.find(text_[position_]) == std::string_view::npos)
+    if (position_ == text_.size() || choices.find(text_[position_]) == std::string_view::npos) {
       return false;
+    }
     ++position_;
     return true;
   }

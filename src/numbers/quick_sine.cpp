@@ -28,8 +28,9 @@ constexpr uint32_t kSines[kRightAngle + 1] = {
 };
 
 int32_t CountSteps(double degrees, int offset) {
-  if (UsesCoprocessor(gVariant))
+  if (UsesCoprocessor(gVariant)) {
     return Coprocessor::ToLong(std::rint((degrees + offset) * kStepsPerDegree));
+  }
   const ExtendedReal angle = AddExtended(DoubleToExtended(degrees), LongToExtended(offset));
   return ExtendedToLong(MulExtended(angle, LongToExtended(kStepsPerDegree), Processor::I386));
 }

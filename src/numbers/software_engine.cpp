@@ -47,8 +47,9 @@ double Software<kProcessor>::SquareRoot(double x) {
   const double fraction = PackDouble(0, kExponentBias - 1, BitsOf(x));
   int scale = ExponentOf(x) + 1;
   double root = Add(Multiply(kSeedSlope, fraction), kSeedOffset);
-  for (int step = 0; step < kNewtonSteps; ++step)
+  for (int step = 0; step < kNewtonSteps; ++step) {
     root = HalveDouble(Add(root, Divide(fraction, root)));
+  }
   if (scale % 2 != 0) {
     root = Multiply(root, kRootOfHalf);
     ++scale;

@@ -73,8 +73,9 @@ struct Software {
       return numbers::AddFloatAtLimits(a, b);
     }
     const uint64_t sum = numbers::SumOfMantissas(larger, smaller);
-    if (sum == 0) [[unlikely]]
+    if (sum == 0) [[unlikely]] {
       return 0.0;
+    }
 
     // The hidden bit lands in the exponent field and counts as 1 there.
     const int shift = std::countl_zero(sum);
@@ -85,8 +86,9 @@ struct Software {
   static double Subtract(double a, double b) { return Add(a, FlipSign(b)); }
 
   static double Multiply(double a, double b) {
-    if (ExponentField(a) == 0 || ExponentField(b) == 0) [[unlikely]]
+    if (ExponentField(a) == 0 || ExponentField(b) == 0) [[unlikely]] {
       return 0.0;
+    }
     const uint64_t product = numbers::ProductOfMantissas<kProcessor>(MantissaOf(a), MantissaOf(b));
     const int carry = static_cast<int>(product >> 57);
     const int field = ExponentField(a) + ExponentOf(b);
@@ -102,8 +104,9 @@ struct Software {
   /// The quotient is developed to 64 bits, and rounded up if any bit below the top 53 is set.
   static double Divide(double a, double b) {
     if (HasZeroMagnitude(b)) RaiseError(ERR_DIVISION_BY_ZERO);
-    if (HasZeroMagnitude(a)) [[unlikely]]
+    if (HasZeroMagnitude(a)) [[unlikely]] {
       return a;
+    }
 
     // The host supplies the nearest 53-bit quotient, and the exact remainder corrects it.
     const uint64_t dividend = MantissaOf(a);
@@ -146,8 +149,9 @@ struct Software {
 
   /// -0 counts as below zero and gives -1.
   static double Floor(double x) {
-    if (IsBeyondFractions(x)) [[unlikely]]
+    if (IsBeyondFractions(x)) [[unlikely]] {
       return x;
+    }
     const auto whole = static_cast<int64_t>(x);
     return static_cast<double>(whole - (HasSignBit(x) && !Equal(static_cast<double>(whole), x)));
   }

@@ -174,8 +174,9 @@ Step RewriteScaling(LineCode& line, const Token& scaling, TokenId byTwo) {
 Step RewriteDoubleLiteral(LineCode& line, const Token& literal) {
   const double d = literal.Double();
   const Token next = line.After(literal);
-  if (const auto id = Substitute(kWithConstant, next.id))
+  if (const auto id = Substitute(kWithConstant, next.id)) {
     return line.Replace(literal, next, *id, d);
+  }
   if (const auto x = FoldToDouble(d, next)) return line.Replace(literal, next, TK_LIT_DOUBLE, *x);
   if (const auto n = FoldToLong(d, next)) return line.Replace(literal, next, TK_LIT_LONG, *n);
   switch (next.id) {

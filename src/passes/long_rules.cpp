@@ -218,8 +218,9 @@ Step RewriteLongLiteral(LineCode& line, const Token& literal) {
   if (const Step step = RewriteStore(line, literal, next)) return step;
   if (const Step step = RewriteIncrement(line, literal, next)) return step;
   if (const auto n = FoldUnary(next, v)) return line.Replace(literal, next, TK_LIT_LONG, *n);
-  if (const auto id = Substitute(kWithConstant, next.id))
+  if (const auto id = Substitute(kWithConstant, next.id)) {
     return line.Replace(literal, next, *id, v);
+  }
   switch (next.id) {
     case TK_LIT_LONG: {
       const Token operation = line.After(next);

@@ -6,7 +6,7 @@
 
 namespace zem {
 
-/// Brings every ValueArray to the number of names of its class. New strings are empty, all other
+/// Brings every value array to the number of names of its class. New strings are empty, all other
 /// new elements zero.
 void SizeVariableStore();
 

@@ -76,8 +76,9 @@ ParseResult CompileEndOfStructure(LineCompiler& line) {
   if (accept("FO", "FOR")) return CompileNext(line);
   if (accept("F", "FUNC")) return CompileNoArgStatement(line, TK_ENDFUNC);
   if (accept("DL", "DLL")) return CompileNoArgStatement(line, TK_DLL_RESET);
-  if (accept("SW", "SWITCH") || accept("S", "SELECT"))
+  if (accept("SW", "SWITCH") || accept("S", "SELECT")) {
     return CompileNoArgStatement(line, TK_ENDSELECT);
+  }
   if (accept("T", "TYPE")) {
     line.kind = LineKind::Ordinary;
     return CompileNoArgStatement(line, TK_ENDTYPE);

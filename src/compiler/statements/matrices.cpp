@@ -242,8 +242,9 @@ bool AcceptFormKeyword(LineCompiler& line, const MatForm& form) {
 ParseResult CompileMatStatement(LineCompiler& line) {
   const auto start = line.Here();
   for (const MatForm& form : kMatForms) {
-    if (AcceptFormKeyword(line, form) && form.compile(line, form.token))
+    if (AcceptFormKeyword(line, form) && form.compile(line, form.token)) {
       return ParseResult::Compiled;
+    }
     line.Restore(start);
   }
   return ParseResult::NotThisStatement;

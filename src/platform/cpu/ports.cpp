@@ -6,8 +6,9 @@ namespace zem {
 
 uint32_t ReadPort(uint16_t port, int bytes) {
   uint32_t value = 0;
-  for (int i = 0; i < bytes; ++i)
+  for (int i = 0; i < bytes; ++i) {
     value |= uint32_t{ReadSpeakerPort(port++).value_or(0xFF)} << 8 * i;
+  }
   return value;
 }
 

@@ -86,8 +86,9 @@ class Parser {
     ReadNames();
     ReadImportedModules();
     ByteReader segments = Table(header_.segmentTable);
-    for (int i = 0; i < header_.segmentCount; ++i)
+    for (int i = 0; i < header_.segmentCount; ++i) {
       result_.segments.push_back(ReadSegment(segments));
+    }
     if (header_.resourceTable != header_.residentNames && header_.resourceTable != 0) {
       ReadResources();
     }

@@ -198,8 +198,9 @@ int GetThresholdStatus() {
 int WaitSoundState(int state) {
   if (!Within(state, S_QUEUEEMPTY, S_ALLTHRESHOLD)) return S_SERDST;
   while (const Voice* voice = FindVoice()) {
-    if (!voice->isPlaying || (state != S_QUEUEEMPTY && voice->queue.size() < voice->threshold))
+    if (!voice->isPlaying || (state != S_QUEUEEMPTY && voice->queue.size() < voice->threshold)) {
       break;
+    }
     const double wait = std::max(std::ceil(voice->UntilFirstNoteEnds()), 0.0);
     if (gSleep == nullptr || !gSleep(static_cast<uint32_t>(wait))) break;
   }

@@ -5,7 +5,7 @@
 
 namespace zem {
 
-/// What is free of the InterpreterStack, above the control stack.
+/// What is free of the interpreter stack, above the control stack.
 MachineStack FreeInterpreterStack(const Cursors& cursors);
 
 /// Pushes the words there, first to last, calls the far routine with that DS, and returns its

@@ -15,8 +15,9 @@ namespace zem {
 namespace {
 
 uint8_t* Access(FarAddress address, uint32_t length) {
-  if (SelectorOf(address) == kBiosDataSelector) [[unlikely]]
+  if (SelectorOf(address) == kBiosDataSelector) [[unlikely]] {
     RefreshBiosData();
+  }
   if (length > BytesLeftInBlock(address)) RaiseError(ERR_BAD_ADDRESS);
   return FarBytes(address);
 }

@@ -109,10 +109,12 @@ class ComboBox : public Control {
 };
 
 int32_t ComboBox::Handle(const Message& message) {
-  if (const auto other = Counterpart(kListMessages, message.message))
+  if (const auto other = Counterpart(kListMessages, message.message)) {
     return PassToList(*other, message);
-  if (const auto other = Counterpart(kEditMessages, message.message))
+  }
+  if (const auto other = Counterpart(kEditMessages, message.message)) {
     return PassToEdit(*other, message);
+  }
   if (const auto result = HandleKeyboard(message)) return *result;
   switch (message.message) {
     case WM_NCCREATE:

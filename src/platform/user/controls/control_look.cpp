@@ -86,8 +86,9 @@ void DrawPushButton(DcHandle dc, const Rect& area, const ButtonLook& look) {
   if (standsOut) DrawOutline(dc, area.Inflated(-1, -1), COLOR_HIGHLIGHT);
   SetTextColor(dc, GetSysColor(FaceTextColor(look)));
   DrawLabel(dc, area.Inflated(-1, 0), look.label, kOneLine | DT_CENTER, look.isEnabled);
-  if (look.hasFocus && !look.isPressed)
+  if (look.hasFocus && !look.isPressed) {
     DrawFocusRect(dc, area.Inflated(-kFocusInset, -kFocusInset));
+  }
 }
 
 void DrawCheckBox(DcHandle dc, const Rect& area, BrushHandle background, const ButtonLook& look) {

@@ -120,8 +120,9 @@ EditFormat Edit::Format() const {
                     .wraps = IsMultiline() && !ScrollsSideways(),
                     .alignment = static_cast<int>(Style() & (ES_CENTER | ES_RIGHT)),
                     .passwordCharacter = IsMultiline() ? '\0' : passwordCharacter_};
-  if (wordBreakProcedure_ != 0)
+  if (wordBreakProcedure_ != 0) {
     format.breaker = std::bind_front(AskWordBreaker, wordBreakProcedure_);
+  }
   return format;
 }
 

@@ -101,8 +101,9 @@ int Edit::LineStart(int line) const {
 /// For kCurrent, what the selection leaves of its lines.
 int Edit::LineLength(int position) const {
   const auto lineAt = [this](int at) { return view_.Lines()[view_.LineOf(at)]; };
-  if (position != kCurrent)
+  if (position != kCurrent) {
     return position < 0 || position > text_.Length() ? 0 : lineAt(position).length;
+  }
   const int start = text_.SelectionStart();
   const int end = text_.SelectionEnd();
   return start - lineAt(start).start + std::max(lineAt(end).End() - end, 0);

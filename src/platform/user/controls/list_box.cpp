@@ -187,8 +187,9 @@ void ListBox::Clear() {
   const std::vector<Item> items = std::exchange(items_, {});
   caret_ = anchor_ = top_ = scrollX_ = 0;
   ShowChange();
-  for (int index = 0; index < std::ssize(items); ++index)
+  for (int index = 0; index < std::ssize(items); ++index) {
     TellOwnerOfDeletion(index, items[index].data);
+  }
 }
 
 void ListBox::TellOwnerOfDeletion(int index, uint32_t data) const {

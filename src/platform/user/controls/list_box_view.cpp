@@ -235,8 +235,9 @@ void ListBox::PaintItem(DcHandle dc, int index, const Rect& area) {
   const int x = area.left + kTextIndent;
   if (HasStyle(LBS_USETABSTOPS)) {
     std::vector<int16_t> stops = tabStops_;
-    for (int16_t& stop : stops)
+    for (int16_t& stop : stops) {
       stop = static_cast<int16_t>(stop * averageWidth_ / kUnitsPerCharacter);
+    }
     TabbedTextOut(dc, x, area.top, item.text, stops, x);
   } else {
     TextOut(dc, x, area.top, item.text);

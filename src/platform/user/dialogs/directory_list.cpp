@@ -56,8 +56,9 @@ bool FillBox(const BoxMessages& messages, WindowHandle dialog, FarAddress path, 
   const auto pattern = EnterDirectoryOf(given);
   if (!pattern) return false;
   // Nothing is known of the buffer but that the path fitted.
-  if (pattern->size() <= given.size())
+  if (pattern->size() <= given.size()) {
     CheckedWriteText(path, static_cast<uint32_t>(given.size() + 1), *pattern);
+  }
   if (boxId != 0) {
     SendDlgItemMessage(dialog, boxId, messages.reset, 0, 0);
     SendText(GetDlgItem(dialog, boxId), messages.addDirectory, kinds, *pattern);

@@ -106,8 +106,9 @@ void DrawFrame(DcHandle dc, const Window& window, const FrameLayout& layout) {
     DrawRing(dc, layout.whole, kThinBorder, OutlineColor(window, layout));
   }
   if (!layout.caption.IsEmpty()) DrawCaption(dc, window, layout);
-  if (!layout.barCorner.IsEmpty())
+  if (!layout.barCorner.IsEmpty()) {
     FillSolidRect(dc, layout.barCorner, GetSysColor(COLOR_SCROLLBAR));
+  }
 }
 
 void DrawIconTile(DcHandle dc, const Window& window) {

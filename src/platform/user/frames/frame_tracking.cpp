@@ -106,8 +106,9 @@ void TrackMove(Window& window, int hit, Point start) {
   const bool isDone = Tracker(window, MSGF_MOVE).Run(start, byKeys, [&](Point point) {
     Place(window, first.Moved(WithinParent(window, point) - start), 0);
   });
-  if (!isDone || (window.rect != first && !MayBePlaced(window, window.rect)))
+  if (!isDone || (window.rect != first && !MayBePlaced(window, window.rect))) {
     Place(window, first, 0);
+  }
   if (window.Has(WS_MINIMIZE) && window.rect != first) window.iconPosition = window.rect.TopLeft();
 }
 

@@ -210,8 +210,9 @@ std::optional<Message> ExamineMouse(const QueuedEvent& event, const MessageFilte
   const Message message = MouseMessageOf(event, target, isDouble);
   const bool hasReceiver = target.hit != HTERROR && target.hit != HTNOWHERE;
   if (hasReceiver && !filter.Admits(message.window, message.message)) {
-    if (QueuedEvent* queued = FindEvent(event.serial))
+    if (QueuedEvent* queued = FindEvent(event.serial)) {
       queued->wasOutsideClient = target.hit != HTCLIENT;
+    }
     return std::nullopt;
   }
   if (hasReceiver && !take) return message;

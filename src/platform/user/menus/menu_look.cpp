@@ -108,8 +108,9 @@ void AddBarRow(MenuLayout& layout, const MenuItems& items, const TextMeasurer& m
     const MenuItem& item = items[i];
     const Point content = ContentSize(measurer, item);
     const int width = content.x + (item.Has(MF_BITMAP | MF_OWNERDRAW) ? 0 : 2 * kBarPadding);
-    if (i != first && (item.Has(MF_MENUBREAK | MF_MENUBARBREAK) || x + width > layout.size.x))
+    if (i != first && (item.Has(MF_MENUBREAK | MF_MENUBARBREAK) || x + width > layout.size.x)) {
       break;
+    }
     layout.cells.push_back({Rect::At(x, layout.size.y, width, 0)});
     x += width;
     height = std::max<int>(height, content.y);

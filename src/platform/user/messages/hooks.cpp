@@ -51,8 +51,9 @@ void user::ResetHooks() {
 
 FarAddress SetWindowsHook(int kind, FarAddress procedure) {
   kind = static_cast<int16_t>(kind);
-  if (kind < WH_MSGFILTER || kind > WH_WINDOWMGR || procedure == 0 || gHooks.size() == kMostHooks)
+  if (kind < WH_MSGFILTER || kind > WH_WINDOWMGR || procedure == 0 || gHooks.size() == kMostHooks) {
     return 0;
+  }
   const FarAddress former = NewestHook(kind);
   gHooks.push_back({kind, procedure});
   return former;

@@ -156,8 +156,9 @@ bool PostMessage(WindowHandle handle, uint16_t message, uint16_t wParam, uint32_
   if (handle != kBroadcast) {
     return (!handle || WindowOf(handle)) && Post({handle, message, wParam, lParam});
   }
-  for (const WindowRef& window : Desktop().children)
+  for (const WindowRef& window : Desktop().children) {
     Post({window->handle, message, wParam, lParam});
+  }
   return true;
 }
 

@@ -71,8 +71,9 @@ std::string FormatNumber(const Conversion& conversion, FarAddress& arguments) {
   const bool isHex = AsciiLower(conversion.type) == 'x';
   int64_t value =
       conversion.isLong ? NextArgument<uint32_t>(arguments) : NextArgument<uint16_t>(arguments);
-  if (isSigned)
+  if (isSigned) {
     value = conversion.isLong ? static_cast<int32_t>(value) : static_cast<int16_t>(value);
+  }
 
   char buffer[16];
   std::string digits(buffer,

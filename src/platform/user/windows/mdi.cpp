@@ -35,8 +35,9 @@ int32_t DefFrameProc(WindowHandle frame, WindowHandle clientHandle, uint16_t mes
   if (!client) return DefWindowProc(frame, message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZEICONIC)
+      if (wParam != SIZEICONIC) {
         MoveWindow(clientHandle, 0, 0, LowWord(lParam), HighWord(lParam), true);
+      }
       return 0;
     case WM_SETFOCUS:
       SetFocus(clientHandle);

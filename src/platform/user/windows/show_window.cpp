@@ -137,8 +137,9 @@ void SetSizeState(Window& window, SizeState state) {
   const SizeState former = SizeStateOf(window);
   if (state == former || window.isDestroyed) return;
   if (former == SizeState::Minimized && !SendMessage(window.handle, WM_QUERYOPEN, 0, 0)) return;
-  if (former == SizeState::Normal || window.restoredRect.IsEmpty())
+  if (former == SizeState::Normal || window.restoredRect.IsEmpty()) {
     window.restoredRect = window.rect;
+  }
   const Rect rect = state == SizeState::Minimized   ? IconRect(window)
                     : state == SizeState::Maximized ? MaximizedRect(window)
                                                     : window.restoredRect;

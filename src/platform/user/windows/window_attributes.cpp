@@ -40,8 +40,9 @@ uint32_t ChangeStyle(Window& window, uint32_t style) {
 void SetOwner(Window& window, WindowHandle ownerHandle) {
   const WindowRef owner = OrdinaryWindowOf(ownerHandle);
   window.owner = {};
-  if (owner && &RootOwnerOf(TopLevelOf(*owner)) != &window)
+  if (owner && &RootOwnerOf(TopLevelOf(*owner)) != &window) {
     window.owner = TopLevelOf(*owner).handle;
+  }
 }
 
 }  // namespace

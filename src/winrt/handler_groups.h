@@ -4,11 +4,14 @@
 
 #include "common/handler_table.h"
 #include "platform/base/handles.h"
+#include "winrt/program_windows.h"
 
 namespace zem::winrt {
 
 void InstallWindowStatements(HandlerTable& table);
-void InstallWindowUtilities(HandlerTable& table);
+void InstallWindowAttributes(HandlerTable& table);
+void InstallWindowMessages(HandlerTable& table);
+void InstallScreenStatements(HandlerTable& table);
 void InstallEventStatements(HandlerTable& table);
 void InstallMenuStatements(HandlerTable& table);
 void InstallDialogStatements(HandlerTable& table);
@@ -32,6 +35,11 @@ inline void PushResults(Cursors& cursors, std::initializer_list<int32_t> results
   for (auto result = std::rbegin(results); result != std::rend(results); ++result) {
     cursors.PushLong(*result);
   }
+}
+
+/// A window that is given by its number or by its handle.
+inline WindowHandle PopWindow(Cursors& cursors) {
+  return WindowHandleOf(cursors.PopLong());
 }
 
 }  // namespace zem::winrt

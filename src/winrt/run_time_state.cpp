@@ -72,7 +72,9 @@ bool StartWindowRunTime() {
 
 void InstallWindowHandlers(HandlerTable& table) {
   winrt::InstallWindowStatements(table);
-  winrt::InstallWindowUtilities(table);
+  winrt::InstallWindowAttributes(table);
+  winrt::InstallWindowMessages(table);
+  winrt::InstallScreenStatements(table);
   winrt::InstallEventStatements(table);
   winrt::InstallMenuStatements(table);
   winrt::InstallDialogStatements(table);

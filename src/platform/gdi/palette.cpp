@@ -1,6 +1,6 @@
 #include "platform/gdi/palette.h"
 
-#include "platform/base/scoped_flag.h"
+#include "platform/base/scoped_value.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/device/context.h"
 #include "platform/gdi/device/recorder.h"
@@ -104,7 +104,7 @@ int RealizePalette(DcHandle handle) {
   const bool inBackground = dc->state.paletteInBackground || gIsTellingListener;
   const int changed = dc->state.palette->Realize(inBackground);
   if (changed > 0 && !inBackground && gPaletteListener != nullptr) {
-    const ScopedFlag telling(gIsTellingListener);
+    const ScopedValue telling(gIsTellingListener, true);
     gPaletteListener(handle);
   }
   return changed;

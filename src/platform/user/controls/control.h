@@ -12,7 +12,7 @@
 
 #include "platform/base/constants.h"
 #include "platform/base/far_buffer.h"
-#include "platform/base/scoped_flag.h"
+#include "platform/base/scoped_value.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/drawing.h"
 #include "platform/user/input.h"

@@ -2,12 +2,8 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/scroll_bar.h"
-#include "platform/user/drawing.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
-#include "platform/user/painting.h"
-#include "platform/user/system_look.h"
-#include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include "platform/user/window_position.h"
 #include "strings/string_stack.h"
@@ -35,10 +31,6 @@ enum class WindowItem : int16_t {
   Unused,
   CharWidth = 20,
 };
-
-WindowHandle PopWindow(Cursors& cursors) {
-  return WindowHandleOf(cursors.PopLong());
-}
 
 int ScrollMaximum(WindowHandle window, int bar) {
   int16_t minimum = 0;
@@ -156,57 +148,8 @@ void FnFrameOf(Cursors& cursors) {
   cursors.PushLong(isFirstChild ? WindowNumberOfHandle(frame) : 0);
 }
 
-// SETTIMER n, id, milliseconds
-void StartTimer(Cursors& cursors) {
-  const auto [id, milliseconds] = cursors.PopArguments<2, uint16_t>();
-  SetTimer(PopWindow(cursors), id, milliseconds, 0);
-}
-
-// KILLTIMER n, id
-void StopTimer(Cursors& cursors) {
-  const uint16_t id = LowWord(cursors.PopLong());
-  KillTimer(PopWindow(cursors), id);
-}
-
-/// Hands n, message, wParam, lParam to SendMessage or PostMessage.
-int32_t PassMessage(Cursors& cursors, auto pass) {
-  const auto [window, message, wParam, lParam] = cursors.PopArguments<4, uint32_t>();
-  return pass(WindowHandleOf(window), LowWord(message), LowWord(wParam), lParam);
-}
-
-void Send(Cursors& cursors) {
-  PassMessage(cursors, SendMessage);
-}
-
-void SendForResult(Cursors& cursors) {
-  cursors.PushLong(PassMessage(cursors, SendMessage));
-}
-
-void Post(Cursors& cursors) {
-  PassMessage(cursors, PostMessage);
-}
-
 void Flash(Cursors& cursors) {
   FlashWindow(gCurrentHwnd, LowWord(cursors.PopLong()) != 0);
-}
-
-Rect PopCorners(Cursors& cursors) {
-  const auto [left, top, right, bottom] = cursors.PopArguments<4>();
-  return {left, top, right, bottom};
-}
-
-void InvalidateScreen(Cursors& cursors) {
-  InvalidateRect({}, PopCorners(cursors), false);
-}
-
-void ValidateScreen(Cursors& cursors) {
-  ValidateRect({}, PopCorners(cursors));
-}
-
-// INVERT x, y, w, h
-void InvertScreen(Cursors& cursors) {
-  const auto [x, y, width, height] = cursors.PopArguments<4, int16_t>();
-  InvertRect(ScopedDc({}), Rect::At(x, y, width, height));
 }
 
 // _WIN$(handle)
@@ -220,25 +163,9 @@ void AssignWindowText(Cursors& cursors) {
   SetWindowText(WindowHandle(LowWord(cursors.PopLong())), text);
 }
 
-// SYSCOL(element)
-void FnSystemColor(Cursors& cursors) {
-  cursors.PushLong(static_cast<int32_t>(GetSysColor(static_cast<int16_t>(cursors.PopLong()))));
-}
-
-// SYSCOL element, palette index, unused
-void SetSystemColor(Cursors& cursors) {
-  const auto [element, index, unused] = cursors.PopArguments<3, int16_t>();
-  const ColorRef color = GetNearestColor(gCurrentDc, PaletteIndex(index));
-  SetSysColors({&element, 1}, {&color, 1});
-}
-
-void FnSystemMetric(Cursors& cursors) {
-  cursors.PushLong(GetSystemMetrics(static_cast<int16_t>(cursors.PopLong())));
-}
-
 }  // namespace
 
-void InstallWindowUtilities(HandlerTable& table) {
+void InstallWindowAttributes(HandlerTable& table) {
   table.Add({
       {TK_WIND_GET, GetItem},
       {TK_WIN_SCROLL, SetItem},
@@ -254,20 +181,9 @@ void InstallWindowUtilities(HandlerTable& table) {
       {TK_SETWINDOWSTYLE, SetStyle},
       {TK_GETWINRECT, GetRectangle},
       {TK_PARENT, FnFrameOf},
-      {TK_SETTIMER, StartTimer},
-      {TK_KILLTIMER, StopTimer},
-      {TK_SENDMESSAGE, Send},
-      {TK_SENDMESSAGE_RESULT, SendForResult},
-      {TK_POSTMESSAGE, Post},
       {TK_FLASH, Flash},
-      {TK_INVALIDATE, InvalidateScreen},
-      {TK_VALIDATE, ValidateScreen},
-      {TK_INVERT, InvertScreen},
       {TK_WIN_STR, FnWindowText},
       {TK_WIN_STR_SET, AssignWindowText},
-      {TK_SYSCOL, FnSystemColor},
-      {TK_SYSCOL_SET, SetSystemColor},
-      {TK_SYSMETRIC, FnSystemMetric},
   });
 }
 

@@ -57,7 +57,8 @@ void CmdFiles(Cursors& cursors) {
     const std::string& name = entry.name.size() < kNameColumns ? entry.name : entry.shortName;
     const std::string size = std::to_string(entry.size);
     PrintChar(entry.IsDirectory() ? '*' : ' ');
-    PrintText(name + Padding(name, kNameColumns) + Padding(size, kSizeColumns) + size);
+    PrintText(name + Padding(name, kNameColumns));
+    PrintText(Padding(size, kSizeColumns) + size);
     PrintText(' ' + TimeText(entry.modified) + ' ' + DateText(entry.modified));
     PrintCrLf();
   }

@@ -28,10 +28,9 @@ NumericField ScanNumericField(std::string_view text) {
   size_t end = 0;
   for (; end < text.size(); ++end) {
     const char c = text[end];
+    if (field.carets > 0 && c != '^') break;
     if (c == '^') {
       ++field.carets;
-    } else if (field.carets > 0) {
-      break;
     } else if (c == '#' || c == '$' || c == '*') {
       ++(field.hasPoint ? field.decimals : field.wholeDigits);
       if (c == '$') field.hasDollar = true;

@@ -79,7 +79,7 @@ class FarRef {
     Store<T>(bytes_, value);
     return *this;
   }
-  FarRef& operator=(const FarRef& other) { return *this = other.Get(); }
+  FarRef& operator=(const FarRef& other) { return *this = other.Get(); }  // NOLINT: safe on itself
 
   uint8_t* Bytes() const { return bytes_; }
   FarAddress Address() const { return FarAddressOf(bytes_); }

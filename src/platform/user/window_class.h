@@ -42,7 +42,7 @@ static_assert(sizeof(FarWindowClass) == 26);
 /// A name that a program passed: the text at the address, or "#n" if its selector is 0.
 std::string NameAt(FarAddress address);
 
-WindowClass FromFar(const FarWindowClass& windowClass);
+WindowClass FromFar(const FarWindowClass& far);
 
 /// Stands for a COLOR_ index as a class's background and in FillRect and FrameRect.
 constexpr BrushHandle SystemColorBrush(int index) {

@@ -101,7 +101,7 @@ uint16_t GetWindowWord(WindowHandle handle, int index) {
     case GWW_HINSTANCE:
       return window->instance.value;
     case GWW_HWNDPARENT:
-      return window->IsTopLevel() ? window->owner.value : window->parent->handle.value;
+      return window->IsInnerWindow() ? window->parent->handle.value : window->owner.value;
     case GWW_ID:
       return window->Has(WS_CHILD) ? window->id : window->menu.value;
     default:

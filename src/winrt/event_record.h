@@ -65,7 +65,9 @@ class EventRecord {
   int32_t Read(uint32_t index) const { return index < entries_.size() ? entries_[index] : 0; }
 
  private:
-  std::array<int32_t, 21> entries_{};
+  static constexpr size_t kEntries = 21;
+
+  std::array<int32_t, kEntries> entries_{};
 };
 
 inline EventRecord gEventRecord;

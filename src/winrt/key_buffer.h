@@ -35,7 +35,9 @@ class KeyBuffer {
   void Clear() { count_ = 0; }
 
  private:
-  std::array<TypedKey, 49> keys_{};
+  static constexpr size_t kMostKeys = 49;
+
+  std::array<TypedKey, kMostKeys> keys_{};
   size_t count_ = 0;
 };
 

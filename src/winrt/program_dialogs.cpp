@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/dialogs/dialog.h"
+#include "platform/user/drawing.h"
 #include "platform/user/messages.h"
 #include "platform/user/painting.h"
 #include "platform/user/window.h"
@@ -70,13 +71,6 @@ void SelectDialogFont(WindowHandle dialog, int height, std::string_view faceName
   SelectObject(ScopedDc(dialog), gDialogFonts.back());
 }
 
-FontHandle FontOfDialog(WindowHandle dialog) {
-  const ScopedDc dc(dialog);
-  const FontHandle font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(dc, font);
-  return font;
-}
-
 // DIALOG #n, x, y, w, h, title$, style, font height, font$
 void CreateProgramDialog(Cursors& cursors) {
   // A font that was left out is the number 0.
@@ -106,7 +100,10 @@ void CreateDialogControl(Cursors& cursors, std::string_view className, uint32_t 
   const WindowHandle control =
       CreateWindow(className, text, style | WS_CHILD | WS_VISIBLE, place.x, place.y, place.width,
                    place.height, parent, id, kApplicationInstance, 0);
-  if (gBuildDialog) SendMessage(control, WM_SETFONT, FontOfDialog(gBuildDialog).value, 1);
+  if (gBuildDialog) {
+    const FontHandle font = FontOf(ScopedDc(gBuildDialog));
+    SendMessage(control, WM_SETFONT, font.value, 1);
+  }
 }
 
 // LTEXT text$, id, x, y, w, h, style, and the other kinds

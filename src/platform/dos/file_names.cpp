@@ -79,11 +79,14 @@ bool MatchesWildcards(std::string_view pattern, std::string_view name) {
 }
 
 std::string dos::FoldCase(std::string_view name) {
+  constexpr uint8_t kSmallAGrave = 0xE0;
+  constexpr uint8_t kDivide = 0xF7;
+  constexpr uint8_t kYDiaeresis = 0xFF;
   std::string folded(name);
   for (char& c : folded) {
     const auto code = static_cast<uint8_t>(c);
-    const bool isAccentedLower = code >= 0xE0 && code != 0xF7 && code != 0xFF;
-    c = isAccentedLower ? static_cast<char>(code - 0x20) : AsciiUpper(c);
+    const bool isAccentedLower = code >= kSmallAGrave && code != kDivide && code != kYDiaeresis;
+    c = isAccentedLower ? static_cast<char>(code - ('a' - 'A')) : AsciiUpper(c);
   }
   return folded;
 }

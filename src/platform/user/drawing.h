@@ -27,6 +27,9 @@ uint32_t TabbedTextOut(DcHandle dc, int x, int y, std::string_view text,
                        std::span<const int16_t> tabStops, int tabOrigin);
 uint32_t GetTabbedTextExtent(DcHandle dc, std::string_view text, std::span<const int16_t> tabStops);
 
+/// The font that is selected into the DC.
+FontHandle FontOf(DcHandle dc);
+
 /// Draws every other pixel of the text with the brush. If there is an `output` function, that draws
 /// in place of TextOut, at 0,0 of the DC that it is given. A size of 0 is that of the text.
 bool GrayString(DcHandle dc, BrushHandle brush, const std::function<bool(DcHandle)>& output,

@@ -14,7 +14,7 @@ int RankOf(std::string_view text) {
   return text.starts_with("[-") ? 2 : text.starts_with('[') ? 1 : 0;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
+bool StartsWithInAnyCase(std::string_view text, std::string_view prefix) {
   return std::ranges::equal(text.substr(0, prefix.size()), prefix, {}, AnsiUpperChar,
                             AnsiUpperChar);
 }
@@ -208,7 +208,7 @@ int ListBox::Find(int after, const Item& wanted) const {
   for (int step = 0; step < count; ++step) {
     const int index = (first + step) % count;
     if (!Has(index)) continue;
-    const bool matches = HasStrings()         ? StartsWith(items_[index].text, wanted.text)
+    const bool matches = HasStrings()         ? StartsWithInAnyCase(items_[index].text, wanted.text)
                          : HasStyle(LBS_SORT) ? Compare(wanted, index) == 0
                                               : items_[index].data == wanted.data;
     if (matches) return index;

@@ -58,12 +58,6 @@ class PlainColors {
   ColorRef ground_;
 };
 
-FontHandle FontOf(DcHandle dc) {
-  const FontHandle font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(dc, font);
-  return font;
-}
-
 }  // namespace
 
 bool FillRect(DcHandle dc, const Rect& rect, BrushHandle brush) {
@@ -89,6 +83,12 @@ void DrawFocusRect(DcHandle dc, const Rect& rect) {
   const ScopedSelection selection(dc, checker);
   const PlainColors colors(dc);
   BltOutline(dc, rect, PATINVERT);
+}
+
+FontHandle FontOf(DcHandle dc) {
+  const FontHandle font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(dc, font);
+  return font;
 }
 
 bool GrayString(DcHandle dc, BrushHandle brush, const std::function<bool(DcHandle)>& output,

@@ -1,6 +1,7 @@
 #include "platform/user/window_class.h"
 
 #include "platform/base/ansi_text.h"
+#include "platform/kernel/atoms.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/windows/extra_bytes.h"
 #include "platform/user/windows/window_tree.h"
@@ -58,9 +59,7 @@ void user::ResetClasses() {
 }
 
 std::string NameAt(FarAddress address) {
-  if (address == 0) return {};
-  if (SelectorOf(address) == 0) return '#' + std::to_string(address);
-  return std::string(CheckedText(address).value_or(""));
+  return address == 0 ? "" : AtomNameFromFar(address);
 }
 
 WindowClass FromFar(const FarWindowClass& far) {

@@ -133,7 +133,8 @@ void Reposition(Window& window, WindowHandle insertAfter, Rect rect, uint16_t fl
 
   const Rect formerClient = window.client.Moved(window.rect.TopLeft());
   Rearrange(window, rect, client, insertAfter, flags);
-  if (!(flags & SWP_NOREDRAW)) PaintExposed(IsLayer(window) ? window : *window.parent);
+  if (!(flags & SWP_NOREDRAW))
+    PaintExposed(window.IsInnerWindow() && !IsLayer(window) ? *window.parent : window);
   if (flags & SWP_HIDEWINDOW) {
     PassActivationOn(window);
   } else if (!(flags & SWP_NOACTIVATE)) {

@@ -14,7 +14,7 @@ using fusion::FusedRun;
 __extension__ using RunKey = unsigned __int128;
 static_assert(kTokenCount <= 1 << 11);
 
-RunKey Extended(RunKey key, TokenId token) {
+RunKey Lengthened(RunKey key, TokenId token) {
   const bool likeIf = key != 0 && fusion::kLikeIf.Contains(token);
   return key << 11 | (likeIf ? TK_IF : token);
 }
@@ -24,7 +24,7 @@ std::map<RunKey, uint16_t> IndexRuns() {
   uint16_t word = kTokenCount;
   for (const FusedRun& run : fusion::kFusedRuns) {
     RunKey key = 0;
-    for (const TokenId token : run) key = Extended(key, token);
+    for (const TokenId token : run) key = Lengthened(key, token);
     words.emplace(key, word++);
   }
   return words;
@@ -39,7 +39,7 @@ struct PlacedToken {
 std::vector<PlacedToken> ListTokens(std::span<const uint16_t> code) {
   std::vector<PlacedToken> tokens;
   bool inCaseList = false;
-  for (size_t at = 0; const size_t length = TokenLength(code.subspan(at)); at += length) {
+  for (size_t at = 0, length; (length = TokenLength(code.subspan(at))) != 0; at += length) {
     const TokenId token = TokenOfWord(code[at]);
     inCaseList = token == TK_CASE || (inCaseList && token != TK_CASE_BODY);
     tokens.push_back({token, at, inCaseList || token == TK_DEFAULT || token == TK_ENDSELECT});
@@ -66,7 +66,7 @@ void FuseTokens(std::span<uint16_t> code) {
     RunKey key = token;
     const size_t limit = std::min(first + fusion::kLongestRun, tokens.size());
     for (size_t last = first + 1; last < limit; ++last) {
-      key = Extended(key, tokens[last].token);
+      key = Lengthened(key, tokens[last].token);
       const auto run = words.find(key);
       if (run == words.end() || dispatches[last + 1] + 1 > dispatches[first]) continue;
       dispatches[first] = dispatches[last + 1] + 1;

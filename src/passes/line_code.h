@@ -93,8 +93,9 @@ class LineCode {
  private:
   template <typename Part>
   static void Emit(const Part& part, std::vector<uint16_t>& words) {
-    static_assert(sizeof part % sizeof(uint16_t) == 0);
-    const auto partWords = Load<std::array<uint16_t, sizeof part / sizeof(uint16_t)>>(&part);
+    constexpr size_t kBytes = sizeof part;
+    static_assert(kBytes % sizeof(uint16_t) == 0);
+    const auto partWords = Load<std::array<uint16_t, kBytes / sizeof(uint16_t)>>(&part);
     words.insert(words.end(), partWords.begin(), partWords.end());
   }
   static void Emit(std::string_view text, std::vector<uint16_t>& words);

@@ -11,7 +11,7 @@
 namespace zem {
 namespace {
 
-bool Register(WindowClassKind kind, uint16_t moreStyles = 0, BrushHandle background = {}) {
+bool RegisterKind(WindowClassKind kind, uint16_t moreStyles = 0, BrushHandle background = {}) {
   WindowClass windowClass;
   windowClass.name = WindowClassName(kind);
   windowClass.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | moreStyles;
@@ -36,9 +36,10 @@ std::string WindowClassName(WindowClassKind kind) {
 }
 
 bool RegisterProgramWindowClasses() {
-  return Register(WindowClassKind::Plain) && Register(WindowClassKind::Alert, CS_SAVEBITS) &&
-         Register(WindowClassKind::MdiChild) &&
-         Register(WindowClassKind::MdiFrame, 0, SystemColorBrush(COLOR_APPWORKSPACE));
+  return RegisterKind(WindowClassKind::Plain) &&
+         RegisterKind(WindowClassKind::Alert, CS_SAVEBITS) &&
+         RegisterKind(WindowClassKind::MdiChild) &&
+         RegisterKind(WindowClassKind::MdiFrame, 0, SystemColorBrush(COLOR_APPWORKSPACE));
 }
 
 }  // namespace zem

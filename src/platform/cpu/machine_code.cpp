@@ -35,7 +35,7 @@ class Routine {
   static inline const Routine* innermost = nullptr;
 
   Routine(Registers& registers, MachineStack stack)
-      : r_(registers),
+      : registers_(registers),
         stack_(stack),
         outer_(std::exchange(innermost, this)),
         nesting_(outer_ == nullptr ? 1 : outer_->nesting_ + 1) {}
@@ -46,8 +46,8 @@ class Routine {
   void Call(FarAddress address, FarArguments words) {
     JumpTo(address);
     if (nesting_ > kMaxNesting) Fail(Kind::StackOverflow);
-    r_.ss.value = SelectorOf(stack_.top);
-    r_.sp.value = OffsetOf(stack_.top);
+    registers_.ss.value = SelectorOf(stack_.top);
+    registers_.sp.value = OffsetOf(stack_.top);
     for (uint16_t word : words) Push(word);
     Push(SelectorOf(kReturnAddress));
     Push(OffsetOf(kReturnAddress));
@@ -56,17 +56,17 @@ class Routine {
 
   /// The part of the stack that this routine is not using.
   MachineStack FreeStack() const {
-    const bool isSameStack = r_.ss.Word() == SelectorOf(stack_.top);
+    const bool isSameStack = registers_.ss.Word() == SelectorOf(stack_.top);
     return {StackPointer(), isSameStack ? stack_.floor : uint16_t{0}};
   }
 
  private:
-  FarAddress Position() const { return MakeFar(r_.cs.Word(), r_.ip.Word()); }
-  FarAddress StackPointer() const { return MakeFar(r_.ss.Word(), r_.sp.Word()); }
+  FarAddress Position() const { return MakeFar(registers_.cs.Word(), registers_.ip.Word()); }
+  FarAddress StackPointer() const { return MakeFar(registers_.ss.Word(), registers_.sp.Word()); }
 
   void JumpTo(FarAddress address) {
-    r_.cs.value = SelectorOf(address);
-    r_.ip.value = OffsetOf(address);
+    registers_.cs.value = SelectorOf(address);
+    registers_.ip.value = OffsetOf(address);
   }
 
   [[noreturn]] void Fail(Kind kind) const {
@@ -76,15 +76,15 @@ class Routine {
   }
 
   void Push(uint16_t word) {
-    if (r_.sp.Word() < stack_.floor + sizeof word) Fail(Kind::StackOverflow);
-    r_.sp.SetWord(r_.sp.Word() - sizeof word);
+    if (registers_.sp.Word() < stack_.floor + sizeof word) Fail(Kind::StackOverflow);
+    registers_.sp.SetWord(registers_.sp.Word() - sizeof word);
     if (!CheckedWrite(StackPointer(), word)) Fail(Kind::BadAddress);
   }
 
   uint16_t Pop() {
     const auto word = CheckedRead<uint16_t>(StackPointer());
     if (!word) Fail(Kind::BadAddress);
-    r_.sp.SetWord(r_.sp.Word() + sizeof(uint16_t));
+    registers_.sp.SetWord(registers_.sp.Word() + sizeof(uint16_t));
     return *word;
   }
 
@@ -95,7 +95,7 @@ class Routine {
     }
     if (const HostProcedure* procedure = FindHostProcedure(Position())) return CallHost(*procedure);
     if (BytesLeftInBlock(Position()) == 0) Fail(Kind::BadAddress);
-    const cpu::Pause pause = cpu::Emulate(r_, stack_, budget_);
+    const cpu::Pause pause = cpu::Emulate(registers_, stack_, budget_);
     if (pause.reason == cpu::Pause::Reason::Fault) Fail(pause.fault);
     if (pause.reason == cpu::Pause::Reason::Interrupt) Interrupt(pause.interrupt);
   }
@@ -107,8 +107,8 @@ class Routine {
     const FarAddress caller = MakeFar(Pop(), returnOffset);
     std::vector<uint16_t> arguments(procedure.argumentWords);
     for (auto word = arguments.rbegin(); word != arguments.rend(); ++word) *word = Pop();
-    const DataSegmentScope scope(r_.ds.Word());
-    r_.SetLongResult(procedure.call(arguments));
+    const DataSegmentScope scope(registers_.ds.Word());
+    registers_.SetLongResult(procedure.call(arguments));
     JumpTo(caller);
   }
 
@@ -119,10 +119,10 @@ class Routine {
     if (number == kBreakpoint) return DebugBreak();
     if (number < kFirstService || isCoprocessorEmulation) Fail(Kind::InvalidInstruction);
     budget_ -= kBusCyclesPerHostCall;
-    CallInterrupt(number, r_);
+    CallInterrupt(number, registers_);
   }
 
-  Registers& r_;
+  Registers& registers_;
   MachineStack stack_;
   const Routine* outer_;
   int nesting_;

@@ -63,11 +63,12 @@ DosResult<std::vector<DirectoryEntry>> ListMatches(std::string_view directory,
   const std::string path = std::string(directory) + '.';
   if (!DirectoryExists(path)) return DosError::PathNotFound;
   const std::string hostDirectory = *HostPathOf(path);
+  const std::string prefix = hostDirectory + '/';
   std::vector<DirectoryEntry> entries;
   for (const std::string& hostName : SortedNames(hostDirectory)) {
     if (IsHidden(hostName) && !withHidden) continue;
     if (!MatchesWildcards(mask, dos::DosNameOf(hostName))) continue;
-    if (auto entry = Describe(hostDirectory + '/' + hostName, hostName)) {
+    if (auto entry = Describe(prefix + hostName, hostName)) {
       entries.push_back(*std::move(entry));
     }
   }

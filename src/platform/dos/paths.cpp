@@ -136,13 +136,13 @@ std::string DosPathOf(std::string_view hostPath) {
 
 DosResult<std::string> FullPathOf(std::string_view path) {
   const auto place = PlaceOf(path);
-  if (!place) return place;
+  if (!place) return place.Error();
   return Spell(*place, dos::DosNameOf);
 }
 
 DosResult<std::string> ShortPathOf(std::string_view path) {
   const auto place = PlaceOf(path);
-  if (!place) return place;
+  if (!place) return place.Error();
   if (Exists(*place + '/') || Exists(*place)) return Spell(*place, dos::ShortNameOf);
   // A file that is yet to be made has no alias.
   const size_t slash = place->rfind('/');

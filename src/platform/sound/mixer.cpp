@@ -17,7 +17,7 @@ class SquareWave {
  public:
   /// 1 or -1; 0 for a pitch that the samples cannot hold.
   int Next(double hertz, bool isNoise = false) {
-    if (hertz <= 0 || hertz >= kAudioSamplesPerSecond / 2) return 0;
+    if (hertz <= 0 || hertz >= kAudioSamplesPerSecond / 2.0) return 0;
     phase_ += hertz / kAudioSamplesPerSecond;
     if (phase_ >= 1) {
       phase_ -= 1;

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/device/color_table.h"
 
-struct _HPDF_Doc_Rec;
+struct _HPDF_Doc_Rec;  // NOLINT(bugprone-reserved-identifier): the library's name
 
 namespace zem::gdi {
 

@@ -73,7 +73,7 @@ std::string SelectedEntry(const BoxMessages& messages, WindowHandle box) {
   if (length <= 0 || length > INT16_MAX) return {};
   const FarBuffer buffer(length + 1);
   SendMessage(box, messages.getText, index, buffer.Address());
-  const std::string line(buffer.Text());
+  std::string line(buffer.Text());
   if (!line.starts_with('[') || !line.ends_with(']')) return line;
   const std::string inner = line.substr(1, line.size() - 2);
   const bool isDrive = inner.size() == 3 && inner[0] == '-' && inner[2] == '-';

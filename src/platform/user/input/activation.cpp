@@ -51,8 +51,7 @@ void TellActivation(WindowHandle window, uint16_t state, WindowHandle other) {
 
 /// Its owner; or else the topmost that is open; or else an icon, which may be the window itself.
 WindowRef SuccessorOf(const Window& window) {
-  const WindowRef owner = WindowOf(window.owner);
-  if (owner && CanBeActivated(*owner)) return owner;
+  if (WindowRef owner = WindowOf(window.owner); owner && CanBeActivated(*owner)) return owner;
   WindowRef icon;
   for (const WindowRef& other : Desktop().children) {
     if (!CanBeActivated(*other)) continue;

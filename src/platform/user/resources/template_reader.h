@@ -18,7 +18,7 @@ class TemplateReader {
   std::string Bytes(size_t count) {
     hasOverrun_ |= count > rest_.size();
     if (hasOverrun_) return {};
-    const std::string bytes(AsText(rest_.first(count)));
+    std::string bytes(AsText(rest_.first(count)));
     rest_ = rest_.subspan(count);
     return bytes;
   }

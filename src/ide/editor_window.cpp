@@ -37,7 +37,10 @@ constexpr int kIconResource = 1;
 /// begins: that stays in sight when the editor comes back.
 Rect UsualRect(Point screen) {
   constexpr int kMargin = 8;
-  return {screen.x / 4, screen.y / 5, screen.x - kMargin, screen.y - kMargin};
+  constexpr int kWidthOfMenuBar = 680;
+  const int right = screen.x - kMargin;
+  const int left = std::max(std::min(screen.x / 4, right - kWidthOfMenuBar), kMargin);
+  return {left, screen.y / 5, right, screen.y - kMargin};
 }
 
 Point ScreenSize() {

@@ -6,20 +6,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "common/cursors.h"
+#include "common/word_arguments.h"
 #include "platform/base/handles.h"
 #include "winrt/program_windows.h"
 
 namespace zem::graphics {
-
-template <int kCount>
-std::array<int16_t, kCount> PopWords(Cursors& cursors) {
-  return cursors.PopArguments<kCount, int16_t>();
-}
-
-inline int16_t PopWord(Cursors& cursors) {
-  return static_cast<int16_t>(cursors.PopLong());
-}
 
 template <typename HandleType>
 HandleType PopHandle(Cursors& cursors) {

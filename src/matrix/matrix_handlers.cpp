@@ -1,5 +1,6 @@
 #include "matrix/matrix_handlers.h"
 
+#include "common/word_arguments.h"
 #include "core/data.h"
 #include "matrix/determinant.h"
 #include "matrix/element_wise.h"
@@ -22,10 +23,6 @@ Matrix PopTwoDimensional(Cursors& cursors) {
   const Matrix a = PopMatrix(cursors);
   Require(!a.isVector, ERR_MATRIX);
   return a;
-}
-
-int16_t PopWord(Cursors& cursors) {
-  return static_cast<int16_t>(cursors.PopLong());
 }
 
 // a --

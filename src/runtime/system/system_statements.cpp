@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cpu/ports.h"
 #include "platform/dos/programs.h"
-#include "platform/kernel/bios.h"
 #include "platform/kernel/task.h"
 #include "platform/sound/speaker.h"
 #include "runtime/console.h"
@@ -12,34 +10,6 @@
 
 namespace zem {
 namespace {
-
-// OUT PORT port, value
-template <typename Value>
-void Output(Cursors& cursors) {
-  const auto [port, value] = cursors.PopArguments<2, uint32_t>();
-  WritePort(LowWord(port), value, sizeof(Value));
-}
-
-// INP(PORT port)
-template <typename Value>
-void Input(Cursors& cursors) {
-  cursors.PushLong(static_cast<Value>(ReadPort(LowWord(cursors.PopLong()), sizeof(Value))));
-}
-
-// TTEXT column, attribute * 256 + row, text$
-void WriteToTextScreen(Cursors& cursors) {
-  constexpr uint8_t kNormalAttribute = 7;
-  const std::string_view text = PopStringView(cursors);
-  const auto [column, rowAndAttribute] = cursors.PopArguments<2, uint16_t>();
-  const int row = rowAndAttribute & 0xFF;
-  const int attribute = rowAndAttribute > 0xFF ? rowAndAttribute >> 8 : kNormalAttribute;
-  if (row < 1 || row > kTextScreenRows || column < 1 || column > kTextScreenColumns) return;
-  FarAddress cell = MakeFar(TextScreen()) + 2 * ((row - 1) * kTextScreenColumns + column - 1);
-  for (char character : text.substr(0, kTextScreenColumns + 1 - column)) {
-    WriteFar<char>(cell++, character);
-    WriteFar<uint8_t>(cell++, static_cast<uint8_t>(attribute));
-  }
-}
 
 // RC_INTERSECT(x1, y1, w1, h1, x2, y2, w2, h2) leaves the new x2, y2, w2 and h2 for the code that
 // follows to store, in that order, and the result beneath them.
@@ -58,6 +28,7 @@ void SetWordWrap(Cursors& cursors) {
   gWordWrap = (cursors.PopLong() & 0xFF) != 0;
 }
 
+// SCROLL is accepted and does nothing.
 void Scroll(Cursors& cursors) {
   cursors.Drop();
 }
@@ -67,7 +38,7 @@ void Monitor(Cursors& cursors) {
   DebugBreak();
 }
 
-// SYSTEM(text$)
+// SYSTEM(text$) does nothing, and gives 0.
 void SystemFunction(Cursors& cursors) {
   PopStringView(cursors);
   cursors.PushLong(0);
@@ -81,13 +52,6 @@ void PushBasePage(Cursors& cursors) {
 
 void InstallSystemStatements(HandlerTable& table) {
   table.Add({
-      {TK_OUT_BYTE, Output<uint8_t>},
-      {TK_OUT_WORD, Output<int16_t>},
-      {TK_OUT_LONG, Output<int32_t>},
-      {TK_INP_BYTE, Input<uint8_t>},
-      {TK_INP_WORD, Input<int16_t>},
-      {TK_INP_LONG, Input<int32_t>},
-      {TK_TTEXT, WriteToTextScreen},
       {TK_RC_INTERSECT, IntersectRectangles},
       {TK_WRAP, SetWordWrap},
       {TK_SCROLL, Scroll},
@@ -95,6 +59,7 @@ void InstallSystemStatements(HandlerTable& table) {
       {TK_SYSTEM_FN, SystemFunction},
       {TK_BASEPAGE, PushBasePage},
   });
+  runtime::InstallHardwareStatements(table);
   runtime::InstallMemoryStatements(table);
   runtime::InstallRegisterStatements(table);
   runtime::InstallMachineCalls(table);

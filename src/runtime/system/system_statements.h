@@ -14,6 +14,7 @@ void ResetSystemStatements();
 
 namespace runtime {
 
+void InstallHardwareStatements(HandlerTable& table);
 void InstallMemoryStatements(HandlerTable& table);
 void InstallRegisterStatements(HandlerTable& table);
 void InstallMachineCalls(HandlerTable& table);

@@ -84,7 +84,7 @@ constexpr std::array<Step*, sizeof...(kRuns)> StepsOfRuns(std::index_sequence<kR
 }
 
 template <typename Engine>
-void AddInlineSteps(StepTable& table) {
+void AddInlineSteps(StepTable& table) {  // NOLINT(readability-function-size): a row per token
 #define ZEM_INLINE_HANDLER(token, ...) table[token] = InlineStep<Engine, token>;
 #include "core/inline_handlers.def"
 #undef ZEM_INLINE_HANDLER

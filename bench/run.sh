@@ -17,6 +17,8 @@ export XDG_CONFIG_HOME=$scratch
 for listing in "$root"/bench/figures/*.lst; do
   printf '\n%s\n' "$(basename "$listing" .lst)"
   "$root/build/bin/run-listing" "$listing" </dev/null | tail -n 8
+  twin=${listing%.lst}.lua
+  [ ! -f "$twin" ] || lua5.4 "$twin"
 done
 echo
 "$root/build/bin/figures"

@@ -12,6 +12,7 @@
 #include "program/line_of_address.h"
 #include "program/listing_loader.h"
 #include "program/program_store.h"
+#include "program/program_writer.h"
 
 namespace zem {
 namespace {
@@ -104,13 +105,29 @@ TEST_F(RunLoopTest, FusionChangesNothingButTheWords) {
     trace_.clear();
     Load(listing);
     const int error = Run();
-    return std::tuple(error, CurrentLine(), FirstLong(), trace_);
+    return std::tuple(error, CurrentLine(), FirstLong(), trace_,
+                      BuildProgramImage(ProgramForm::Editable));
   };
+  // Break is seen, and the run stopped, at the same lines either way.
+  const auto stopped = [&](bool fuse) {
+    gFuseTokens = fuse;
+    breakIsDown_ = true;
+    questions_ = 0;
+    polledLines_.clear();
+    Load("DO\nn%++\nIF n% MOD 3=0 THEN n%+=2\nLOOP\n");
+    const int error = Run();
+    breakIsDown_ = false;
+    return std::tuple(error, CurrentLine(), FirstLong(), polledLines_);
+  };
+  EXPECT_EQ(std::get<0>(stopped(false)), ERR_STOPPED);
+  EXPECT_EQ(stopped(true), stopped(false));
+
   const auto plain = observe(false);
   const std::vector<uint16_t> plainCode(ProgramBlocks()[0].Code().begin(),
                                         ProgramBlocks()[0].Code().end());
   EXPECT_EQ(std::get<0>(plain), ERR_INDEX_TOO_LARGE);
   EXPECT_EQ(std::get<1>(plain), 4);
+  EXPECT_TRUE(std::get<4>(plain).has_value());
   EXPECT_EQ(observe(true), plain);
 
   const std::span<const uint16_t> code = ProgramBlocks()[0].Code();

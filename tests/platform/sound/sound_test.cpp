@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "platform/base/constants.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/sdl_host.h"
 #include "platform/sound/speaker.h"
 #include "platform/sound/voices.h"
+#include "support/paths.h"
 
 namespace zem {
 namespace {
@@ -65,6 +71,38 @@ TEST_F(Sound, TheVoicePlaysItsQueueInTime) {
   });
   WaitSoundState(S_QUEUEEMPTY);
   EXPECT_EQ(host_.Milliseconds(), 1750u);
+}
+
+/// Sounds the speaker for a while through SDL, whose disk driver writes the samples into a file
+/// instead of playing them, and measures the pitch of what was written there.
+double PitchThroughSdl(uint32_t hertz) {
+  const std::string file = "heard" + std::to_string(hertz) + ".raw";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    const std::unique_ptr<Host> host = OpenDisplayHost();
+    if (host == nullptr) return 0;
+    gHost = host.get();
+    StartSpeaker(hertz);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ResetSound();
+    gHost = nullptr;
+  }
+  const std::string bytes = test::ReadFile(file);
+  std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+  // The device may start before the speaker and go on after it, so count from wave to wave.
+  std::vector<size_t> rises;
+  for (size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i] > 0 && samples[i - 1] <= 0) rises.push_back(i);
+  }
+  if (rises.size() < 2) return 0;
+  return (rises.size() - 1) * double(kAudioSamplesPerSecond) / double(rises.back() - rises.front());
+}
+
+TEST(SoundDevice, HearsThePitchOfTheSpeaker) {
+  for (const uint32_t hertz : {440u, 1000u}) EXPECT_NEAR(PitchThroughSdl(hertz), hertz, 2) << hertz;
 }
 
 }  // namespace

@@ -274,10 +274,12 @@ bool ChangeClipboardChain(WindowHandle leaving, WindowHandle next) {
 bool CopyTextToClipboard(WindowHandle owner, std::string_view text) {
   const Session session(owner);
   if (!session.isOpen) return false;
-  EmptyClipboard();
+  // Without memory for the new text, what was there before stays.
   const uint16_t block = BlockOfText(text);
-  if (block != 0) SetClipboardData(CF_TEXT, block);
-  return CloseClipboard() && block != 0;
+  if (block == 0) return false;
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, block);
+  return CloseClipboard();
 }
 
 std::string TextOnClipboard() {

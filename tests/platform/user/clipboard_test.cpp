@@ -1,6 +1,7 @@
 #include "platform/user/clipboard.h"
 
 #include "platform/base/ansi_text.h"
+#include "platform/base/far_memory.h"
 #include "platform/kernel/global_heap.h"
 #include "support/desktop_fixture.h"
 
@@ -18,6 +19,16 @@ TEST_F(Clipboard, SharesTextWithTheHost) {
   EXPECT_EQ(TextOnClipboard(), "ü\r\n"_ansi);
   OpenClipboard({});
   EXPECT_EQ(CheckedText(GlobalLock(MemoryHandle(GetClipboardData(CF_OEMTEXT)))), "\x81\r\n");
+}
+
+TEST_F(Clipboard, KeepsWhatItHadWhenThereIsNoRoomForNewText) {
+  host.SetClipboardText("from elsewhere");
+  EXPECT_EQ(TextOnClipboard(), "from elsewhere");
+  FailAllocationAfter(0);
+  EXPECT_FALSE(CopyTextToClipboard({}, "new"));
+  FailAllocationAfter(-1);
+  EXPECT_EQ(TextOnClipboard(), "from elsewhere");
+  EXPECT_EQ(host.ClipboardText(), "from elsewhere");
 }
 
 TEST_F(Clipboard, OwnsItsDataAndAsksForWhatWasPromised) {

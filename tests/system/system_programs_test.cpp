@@ -66,6 +66,8 @@ TEST_F(SystemProgram, RefusesWhatIsNoLibraryOrIsGone) {
   test::WriteFile("text.dll", "This is not a library.");
   EXPECT_EQ(Result("DLL #1,\"text\"\nENDDLL"), "error 64");
   EXPECT_EQ(Result("DLL #32,\"USER\"\nENDDLL"), "error 64");
+  EXPECT_EQ(Result("DLL #1,STRING$(219,\"u\")\nENDDLL"), "error 64");
+  EXPECT_EQ(Result("DLL #1,STRING$(220,\"u\")\nENDDLL"), "error 13");
   EXPECT_EQ(Result("DLL #0,\"sample\"\nDECL INT count()\nENDDLL"), "error 64");
   EXPECT_EQ(Result("DLL #2,\"sample\"\nDECL INT count()\nENDDLL\nFREEDLL 2\n~@@count()"),
             "error 63");

@@ -11,6 +11,7 @@
 #include "platform/kernel/modules.h"
 #include "runtime/file_name.h"
 #include "runtime/system/machine_calls.h"
+#include "winrt/handler_groups.h"
 
 namespace zem {
 namespace {
@@ -61,9 +62,10 @@ void EndDllBlock(Cursors&) {
   gCurrentDllSlot = 0;
 }
 
-// DLL #slot, name$
+// DLL #slot, name$. A name too long for its room is refused, as a shortened one names another file.
 void LoadDll(Cursors& cursors) {
   const std::string name = PopFileName(cursors);
+  if (name.size() > winrt::kShortTextLimit) RaiseError(ERR_STRING_TOO_LONG);
   EndDllBlock(cursors);
   gCurrentDllSlot = CheckedSlot(cursors.PopLong());
   const ModuleHandle module = TryToLoad(name);

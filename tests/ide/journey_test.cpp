@@ -113,19 +113,48 @@ void ExpectQuit(Background& editor) {
   EXPECT_EQ(editor.Status(), 0);
 }
 
-TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
+/// An X server of the test's own, which the programs that the test starts will use.
+class Screen {
+ public:
+  Screen() {
+    EXPECT_TRUE(FileAppears("display", "\n"));
+    setenv("DISPLAY", (":" + std::to_string(std::stoi(ReadFile("display")))).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The D-Bus library, which SDL loads, keeps a block to the end.
+    WriteFile("known_leaks", "leak:libdbus\n");
+    setenv("LSAN_OPTIONS", "suppressions=known_leaks", 1);
+    WriteSettings("Wleft=0\nWtop=0\nWright=800\nWbottom=600");
+  }
+
+ private:
   // Without auto-repeat, a key that a busy machine is slow to release is still one key.
-  const Background server({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-fbdir", ".",
-                           "-r", "-noreset", "-nolisten", "tcp"},
-                          "display");
-  ASSERT_TRUE(FileAppears("display", "\n"));
-  setenv("DISPLAY", (":" + std::to_string(std::stoi(ReadFile("display")))).c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // The D-Bus library, which SDL loads, keeps a block to the end.
-  WriteFile("known_leaks", "leak:libdbus\n");
-  setenv("LSAN_OPTIONS", "suppressions=known_leaks", 1);
-  WriteSettings("Wleft=0\nWtop=0\nWright=800\nWbottom=600");
+  Background server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-fbdir", ".", "-r",
+                      "-noreset", "-nolisten", "tcp"},
+                     "display"};
+};
+
+TEST(Journey, EveryProgramComesUpAndEndsWell) {
+  const Screen screen;
+  for (const char* name : {"zemwin", "zemwin3", "zemwin7", "zemwin37"}) {
+    Background editor({BuildPath(std::string("bin/") + name)}, "output");
+    ASSERT_TRUE(EditorComesUp()) << name;
+    ExpectQuit(editor);
+    ASSERT_TRUE(Eventually([] {
+      return ScreenPixel({400, 12}) != GetSysColor(COLOR_ACTIVECAPTION);
+    }));
+  }
+  Background setup({BuildPath("diskette/install")}, "output");
+  Xdotool({"search", "--sync", "--onlyvisible", "--name", "ZEM-BASIC Install", "windowfocus",
+           "--sync"});
+  // Its dialog takes no Escape, only its Cancel button or closing.
+  Xdotool({"key", "alt+F4"});
+  EXPECT_TRUE(Eventually([&] { return setup.Status().has_value(); }));
+  EXPECT_EQ(setup.Status(), 0);
+}
+
+TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
+  const Screen screen;
   const std::string program = BuildPath("bin/zemwin37");
 
   Background first({program}, "output");

@@ -59,7 +59,10 @@ void CmdFiles(Cursors& cursors) {
     PrintChar(entry.IsDirectory() ? '*' : ' ');
     PrintText(name + Padding(name, kNameColumns));
     PrintText(Padding(size, kSizeColumns) + size);
-    PrintText(' ' + TimeText(entry.modified) + ' ' + DateText(entry.modified));
+    // The directory entry counts seconds in twos, and so does the listing.
+    const DateTime stamp =
+        DateTime::Unpack(entry.modified.PackedDate(), entry.modified.PackedTime());
+    PrintText(' ' + TimeText(stamp) + ' ' + DateText(stamp));
     PrintCrLf();
   }
 }

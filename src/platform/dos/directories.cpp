@@ -67,7 +67,11 @@ DosResult<std::vector<DirectoryEntry>> ListMatches(std::string_view directory,
   std::vector<DirectoryEntry> entries;
   for (const std::string& hostName : SortedNames(hostDirectory)) {
     if (IsHidden(hostName) && !withHidden) continue;
-    if (!MatchesWildcards(mask, dos::DosNameOf(hostName))) continue;
+    // A file that is listed under its alias must be found by a pattern that fits the alias.
+    if (!MatchesWildcards(mask, dos::DosNameOf(hostName)) &&
+        !MatchesWildcards(mask, dos::ShortNameOf(hostName))) {
+      continue;
+    }
     if (auto entry = Describe(prefix + hostName, hostName)) {
       entries.push_back(*std::move(entry));
     }

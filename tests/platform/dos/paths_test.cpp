@@ -60,6 +60,15 @@ TEST_F(Paths, EveryFileThatIsFoundCanBeOpened) {
   EXPECT_FALSE(FullPathWithin("data\\a long name.text", 19));
 }
 
+TEST_F(Paths, AFileIsFoundByThePatternsOfItsAlias) {
+  ASSERT_EQ(DosFindFirst("data\\*.tex", 0), DosError::None);
+  const std::string alias = ReadFar<FoundFile>(DiskTransferArea()).name;
+  EXPECT_TRUE(alias.ends_with(".TEX")) << alias;
+  EXPECT_EQ(DosFindNext(), DosError::NoMoreFiles);
+  EXPECT_EQ(DosFindFirst("data\\" + alias.substr(0, 4) + "*.*", 0), DosError::None);
+  EXPECT_EQ(ReadFar<FoundFile>(DiskTransferArea()).name, alias);
+}
+
 TEST_F(Paths, SearchesGoOnSideBySide) {
   const FarBuffer outer(sizeof(FoundFile));
   SetDiskTransferArea(outer.Address());

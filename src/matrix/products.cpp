@@ -24,7 +24,8 @@ double DotProductIn(Coprocessor, const Line& a, const Line& b) {
   constexpr double kClearOfUnderflow = 0x1p-900;
   double sum = 0;
   for (int i = 0; i < a.count; ++i) sum += a[i] * b[i];
-  if (sum == 0 || (std::isfinite(sum) && std::abs(sum) > kClearOfUnderflow)) return sum;
+  // Products too small for a double may still add up to one, so a zero sum is no proof.
+  if (std::isfinite(sum) && std::abs(sum) > kClearOfUnderflow) return sum;
   return SumOfProducts<WideDouble>(a, b).ToDouble();
 }
 

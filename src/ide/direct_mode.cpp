@@ -155,9 +155,8 @@ void DirectMode::ExecuteAndReport(std::string_view text) {
 /// Returns why the line was not run, if there is something to say.
 std::string_view DirectMode::Execute(const CompiledLine& line) {
   if (line.kind != LineKind::Ordinary || StartsWith(line, TK_NEW)) return kRefusal;
-  if (line.callsProcedure && !gProgramPrepared) {
-    if (PrepareProgram().Failed()) return kStructureFault;
-    if (MainProgramAddress() == 0) return {};
+  if (line.callsProcedure && !gProgramPrepared && PrepareProgram().Failed()) {
+    return kStructureFault;
   }
   gLastError = 0;
   if (StartsWith(line, TK_EDIT)) {

@@ -24,10 +24,11 @@ StructureResult TestProgram() {
   SizeVariableStore();
   ClearRunTimeEntries();
   gProgramPrepared = false;
-  if (MainProgramAddress() == 0) return {};
 
   FarAddress dataTail = gDataChain;
   for (ProgramBlock& block : ProgramBlocks()) {
+    // A main program without lines has no code, but the procedures behind it do.
+    if (!block.HasTokenStream()) continue;
     const StructureResult result = CheckProgramStructure(block.TerminatedCode(), dataTail);
     if (result.Failed()) return result;
   }

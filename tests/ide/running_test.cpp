@@ -148,6 +148,12 @@ TEST_F(Running, DirectModeWorksOnWhatTheRunLeft) {
   EXPECT_EQ(GetFocus(), TheEditor().Window());
 }
 
+TEST_F(Running, DirectModeCallsAProcedureOfAProgramWithoutMainLines) {
+  StartWith("PROCEDURE greet\nOPEN \"o\",#1,\"a\"\nPRINT #1,\"hi\";\nCLOSE #1\nRETURN");
+  Play("{F4}{?Direct Mode}greet\n{Alt+F4}");
+  EXPECT_EQ(ReadFile("a"), "hi");
+}
+
 TEST_F(Running, ClosingTheHostDuringARunOffersToSave) {
   Start();
   EXPECT_EQ(PlayToExit("DO\nDELAY 100\nLOOP{Ctrl+F10}{?noname}"

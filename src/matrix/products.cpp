@@ -23,9 +23,14 @@ double DotProductIn(Coprocessor, const Line& a, const Line& b) {
   // The wide exponent of the registers makes a difference only near the ends of the range.
   constexpr double kClearOfUnderflow = 0x1p-900;
   double sum = 0;
-  for (int i = 0; i < a.count; ++i) sum += a[i] * b[i];
-  // Products too small for a double may still add up to one, so a zero sum is no proof.
-  if (std::isfinite(sum) && std::abs(sum) > kClearOfUnderflow) return sum;
+  bool hasTerms = false;
+  for (int i = 0; i < a.count; ++i) {
+    sum += a[i] * b[i];
+    hasTerms |= a[i] != 0 && b[i] != 0;
+  }
+  // Products too small for a double may still add up to one, so a zero sum is final only where
+  // every product had a zero factor.
+  if (std::isfinite(sum) && (std::abs(sum) > kClearOfUnderflow || !hasTerms)) return sum;
   return SumOfProducts<WideDouble>(a, b).ToDouble();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/bare_names.h"
 #include "compiler/compiled_line.h"
 #include "compiler/name_table.h"
 #include "program/program_store.h"
@@ -75,7 +76,8 @@ void AppendName(NameClass nameClass, uint16_t operand, std::string& text) {
   const std::string_view name = NameOfOperand(nameClass, operand);
   text += name;
   const auto type = ValueClassOf(nameClass);
-  if (type && !name.empty() && *type != DefaultClassOf(name.front())) {
+  if (!type || name.empty()) return;
+  if (*type != DefaultClassOf(name.front()) || IsTakenWithoutSuffix(name, nameClass)) {
     text += kTypeSuffixes[IndexOf(*type)];
   }
 }

@@ -25,5 +25,31 @@ TEST(ProgramFiles, MoveBetweenAllVariants) {
   EXPECT_EQ(RunIn("zemwin", "cut.ZMB").exitCode, 2);
 }
 
+TEST(ProgramFiles, ListingOfItselfRunsAsTheProgramDid) {
+  // Each name here, written without its suffix, would be a system function, a constant, a keyword
+  // or a statement.
+  const std::string program =
+      "GetDC#=5\nWM_PAINT#=7\nDIM sin#(2),call#(1)\nsin#(1)=GetDC#*2\ncall#(1)=3\npi#=4\n"
+      "print#=WM_PAINT#\n"
+      "PRINT "
+      "GetDC#;\"/\";WM_PAINT#;\"/\";WM_PAINT;\"/\";sin#(1);\"/\";SIN(0);\"/\";call#(1);\"/"
+      "\";print#\n"
+      "LIST \"self\"\nKILL\n";
+  for (const char* variant : {"zemwin", "zemwin3", "zemwin7", "zemwin37"}) {
+    for (const std::string directive : {"", "!+\n"}) {
+      WriteFile("source.lst", directive + program);
+      const ProcessResult first = RunIn(variant, "source.lst");
+      ASSERT_EQ(first.output, "5/7/15/10/0/3/7\n") << variant << directive;
+      EXPECT_EQ(first.errors, "line 10: error -2: Datei/Directory nicht gefunden\n");
+      const std::string listing = ReadFile("self.LST");
+      EXPECT_EQ(listing.substr(0, 9), "GetDC#=5\r") << listing;
+
+      const ProcessResult second = RunIn(variant, "self.LST");
+      EXPECT_EQ(second.output + second.errors, first.output + first.errors) << variant << directive;
+      EXPECT_EQ(ReadFile("self.LST"), listing) << variant << directive;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zem::test

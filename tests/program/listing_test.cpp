@@ -28,6 +28,23 @@ TEST(ListingForm, ShowsTheSuffixesThatTheDefSettingsDoNotImply) {
   EXPECT_EQ(ListLine(0), "a#=a+a(1)+_b%");
 }
 
+TEST(ListingForm, KeepsTheSuffixWhereTheBareNameIsReadAsSomethingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"GetDC#=GetDCx#", "GetDC#=GetDCx"},                // a system function
+      {"x#=WM_PAINT#+wm_size#", "x=WM_PAINT#+wm_size"},   // a constant, spelt exactly
+      {"DIM sin#(2),sinus#(2)", "DIM sin#(2),sinus(2)"},  // SIN( but not SIN alone
+      {"x#=sin#+sinus#", "x=sin+sinus"},
+      {"pi#=1", "pi#=1"},
+      {"_ax#=1", "_ax#=1"},
+      {"true%=t%", "true%=t"},
+      {"call#(1)=print#", "call#(1)=print"},  // "call(1)=0" is a CALL, "print=0" an assignment
+  };
+  for (auto [typed, listed] : cases) {
+    SetProgram(std::string("DEFINT \"t\"\n") + typed);
+    EXPECT_EQ(ListLine(1), listed) << typed;
+  }
+}
+
 TEST(Listing, LoadsTabsDirectivesAndBadLines) {
   const auto rejected = LoadListingText(
       "a=1\t'tab\r\n!*\n!+\na=1\n!/\n!-\n!other\n  this is no line \r\n\n\x1A"

@@ -92,6 +92,27 @@ TEST(Listing, ReadsBackEveryLineThatItWrote) {
   EXPECT_EQ(ProgramText(), before);
 }
 
+TEST(Listing, CutsALineTooLongForOneAndKeepsEveryPiece) {
+  const std::string comment = "  '" + std::string(299, 'x');            // 302 characters
+  const std::string print = "PRINT \"" + std::string(240, 'y') + "\"";  // 248
+  std::string words = "REM abcde";
+  for (int i = 0; i < 70; ++i) words += " word";  // the cut falls on the blank at 214
+  const auto rejected = LoadListingText(comment + "\n" + print + "\n" + words + "\nPRINT 1\n");
+  const std::string expected =
+      "'" + std::string(212, 'x') + "\n'" + std::string(87, 'x') + "\n" +  // the comment goes on
+      "PRINT \"" + std::string(208, 'y') + "\"\n'=>>" + std::string(32, 'y') + "\"\n" +
+      words.substr(0, 214) + "\n'" + words.substr(214) + "\nPRINT 1\n";
+  EXPECT_EQ(ProgramText(), expected);
+  ASSERT_EQ(rejected.size(), 1);
+  EXPECT_EQ(rejected[0].textLine, 2);
+  EXPECT_EQ(rejected[0].number, 2);
+
+  ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/false), DosError::None);
+  ClearProgram();
+  ASSERT_TRUE(MergeListingFile(false));
+  EXPECT_EQ(ProgramText(), expected);
+}
+
 TEST(Listing, PrintsNumbersAndOnlyTheHeaderOfAFoldedProcedure) {
   SetProgram("a=1\nPROCEDURE p\nRETURN\nPROCEDURE q\n\nRETURN");
   ProgramBlocks()[1].folded = true;

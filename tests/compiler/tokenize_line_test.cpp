@@ -125,6 +125,19 @@ TEST(LineCompiler, CanLeaveCommentsOut) {
   EXPECT_EQ(Compile("' all of it").text, "");
 }
 
+TEST(LineCompiler, TellsWhetherALineEndsWithinAComment) {
+  const std::pair<const char*, bool> cases[] = {
+      {"x=1 ' a", true},      {"// a", true},
+      {"x=1 /* a", true},     {"REM a", true},
+      {"x=1 /* a */", false}, {"x=/*/1", false},
+      {"PRINT a'b", false},   {"PRINT \"'\"", false},
+      {"DATA a'b", false},    {"IF a THEN EXIT b", true},
+  };
+  for (auto [source, endsInComment] : cases) {
+    EXPECT_EQ(TokenizeLine(source).endsInComment, endsInComment) << source;
+  }
+}
+
 TEST(LineCompiler, RefusesWhatOutgrowsItsBuffers) {
   EXPECT_TRUE(TokenizeLine("PRINT " + Repeat("a", kMaxTextLength - 6)).line);
   EXPECT_FALSE(TokenizeLine("p " + Repeat("a", kMaxTextLength - 5)).line);

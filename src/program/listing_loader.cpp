@@ -135,6 +135,7 @@ StoredText StoreText(std::string_view text, bool dropEmpty) {
       StoreComment(piece, stored);
     }
     start += cut;
+    if (first.endsInComment && gCompilerSwitches.skipComments) return stored;
     // The piece is stored, so its last character can make room for the apostrophe.
     if (first.endsInComment) buffer[--start] = '\'';
   }

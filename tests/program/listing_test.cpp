@@ -60,14 +60,15 @@ TEST(Listing, LoadsTabsDirectivesAndBadLines) {
 
 TEST(Listing, MergesInFrontOfTheCurrentLine) {
   SetProgram("a=1\nPROCEDURE p\nRETURN");
-  WriteFile("more.lst", "b=2/* gone */\nPROCEDURE q\n1+(\nRETURN\n");
+  WriteFile("more.lst",
+            "b=2/* gone */\n'" + std::string(300, 'x') + "\nPROCEDURE q\n1+(\nRETURN\n");
   gProgramName = "MORE.ZMB";
   gCurrentLine = 1;
   gMergeStripComments = true;
   ASSERT_TRUE(MergeListingFile(false));
   EXPECT_EQ(ProgramText(),
-            "a=1\nb=2\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
-  EXPECT_EQ(gCurrentLine, 5);
+            "a=1\nb=2\n\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
+  EXPECT_EQ(gCurrentLine, 6);
   EXPECT_TRUE(gProgramModified);
 
   ClearProgram();

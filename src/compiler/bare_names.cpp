@@ -4,6 +4,7 @@
 
 #include "compiler/command_keywords.h"
 #include "compiler/function_keywords.h"
+#include "compiler/name_scanner.h"
 #include "compiler/name_table.h"
 #include "platform/base/scoped_value.h"
 
@@ -31,6 +32,10 @@ bool IsReadAsOtherOperand(const std::string& operand) {
 }
 
 }  // namespace
+
+bool ClingsToName(char c) {
+  return compiler::NameLength({&c, 1}) != 0 || IsDigit(c) || compiler::IsSuffix(c);
+}
 
 bool IsTakenWithoutSuffix(std::string_view name, NameClass nameClass) {
   constexpr size_t kRoomForProbe = 8;

@@ -14,4 +14,8 @@ namespace zem {
 /// imply it, so that the listing reads back as the same program.
 bool IsTakenWithoutSuffix(std::string_view name, NameClass nameClass);
 
+/// A character that, right behind a name without its suffix, would be read as a part of the name
+/// or as another suffix: "a!=b" is the boolean a!, and "aMOD 2" a name of its own.
+bool ClingsToName(char c);
+
 }  // namespace zem

@@ -38,6 +38,8 @@ TEST(ListingForm, KeepsTheSuffixWhereTheBareNameIsReadAsSomethingElse) {
       {"_ax#=1", "_ax#=1"},
       {"true%=t%", "true%=t"},
       {"call#(1)=print#", "call#(1)=print"},  // "call(1)=0" is a CALL, "print=0" an assignment
+      {"x#=a#!=b#", "x=a#!=b"},               // or "a!" would be a boolean
+      {"x#=a#MOD 2+LPEEK(a#:b#)", "x=a#MOD 2+LPEEK(a#:b)"},
   };
   for (auto [typed, listed] : cases) {
     SetProgram(std::string("DEFINT \"t\"\n") + typed);

@@ -111,9 +111,12 @@ TEST(Listing, CutsALineTooLongForOneAndKeepsEveryPiece) {
   EXPECT_EQ(rejected[0].number, 2);
 
   ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/false), DosError::None);
+  const std::string written = ReadFile("NONAME.LST");
   ClearProgram();
   ASSERT_TRUE(MergeListingFile(false));
   EXPECT_EQ(ProgramText(), expected);
+  ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/false), DosError::None);
+  EXPECT_EQ(ReadFile("NONAME.LST"), written);
 }
 
 TEST(Listing, PrintsNumbersAndOnlyTheHeaderOfAFoldedProcedure) {

@@ -17,7 +17,10 @@ void CompileAddressArgument(LineCompiler& line) {
 
 void CompileNameArgument(LineCompiler& line) {
   line.SkipBlanks();
-  if (!TryStringExpression(line)) CompileUnquotedText(line);
+  if (TryStringExpression(line)) return;
+  // A name left out is stored as the "" that typing it gives, blank after the keyword included.
+  if (line.AtEnd() && IsAsciiLetter(line.Text().back())) line.Write(' ');
+  CompileUnquotedText(line);
 }
 
 }  // namespace

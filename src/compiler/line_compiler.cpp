@@ -18,6 +18,7 @@ LineCompiler::Mark LineCompiler::Here() const {
 void LineCompiler::Restore(const Mark& mark) {
   if (failed_) return;
   position_ = mark.source;
+  if (position_ < source_.size()) endsInComment_ = false;
   text_.resize(mark.text, ' ');
   if (!text_.empty()) text_.back() = mark.lastWritten;
   code_.resize(mark.code);
@@ -61,7 +62,12 @@ void LineCompiler::Copy(size_t count) {
 
 void LineCompiler::CopyRestAsComment() {
   if (!skipComments_ && !Rest().empty()) Write('\'');
-  PassComment(Rest().size());
+  PassCommentToEnd();
+}
+
+void LineCompiler::CopyRestAsRemark() {
+  CopyRest();
+  endsInComment_ = true;
 }
 
 void LineCompiler::PassComment(size_t length) {
@@ -72,12 +78,17 @@ void LineCompiler::PassComment(size_t length) {
   }
 }
 
+void LineCompiler::PassCommentToEnd() {
+  PassComment(Rest().size());
+  endsInComment_ = true;
+}
+
 void LineCompiler::CopyBlanksAndComments() {
   for (;;) {
     for (; Peek() == ' ' || Peek() == '\t'; Skip()) Write(' ');
     const std::string_view rest = Rest();
     if (rest.starts_with("//") || (Peek() == '\'' && !apostropheIsText_)) {
-      PassComment(rest.size());
+      PassCommentToEnd();
       return;
     }
     // A mistyped opener, "*/", is put right.
@@ -86,7 +97,8 @@ void LineCompiler::CopyBlanksAndComments() {
     Skip(2);
     // The opener's own asterisk counts towards the closer.
     const size_t closer = Rest().find("*/");
-    PassComment(Peek() == '/' ? 1 : closer == rest.npos ? Rest().size() : closer + 2);
+    if (Peek() != '/' && closer == rest.npos) return PassCommentToEnd();
+    PassComment(Peek() == '/' ? 1 : closer + 2);
   }
 }
 

@@ -44,6 +44,9 @@ class LineCompiler {
   /// Restore that also takes back a syntax error.
   void Recover(const Mark& mark);
 
+  /// The source ends within a comment, which a line after it could go on with.
+  bool EndsInComment() const { return endsInComment_; }
+
   /// The farthest place at which a syntax error was raised.
   size_t Farthest() const { return farthest_; }
 
@@ -83,6 +86,7 @@ class LineCompiler {
   void Copy(size_t count = 1);
   void CopyRest() { Copy(Rest().size()); }
   void CopyRestAsComment();
+  void CopyRestAsRemark();  ///< the text of REM, which is not left out with the comments
 
   /// Copies blanks and comments. All of the following begin with it.
   void SkipBlanks() {
@@ -174,6 +178,7 @@ class LineCompiler {
  private:
   void CopyBlanksAndComments();
   void PassComment(size_t length);
+  void PassCommentToEnd();
 
   std::string_view source_;
   size_t position_ = 0;
@@ -186,6 +191,7 @@ class LineCompiler {
   size_t nameOffsetBias_ = 0;
   bool skipComments_;
   bool apostropheIsText_ = false;
+  bool endsInComment_ = false;
   std::bitset<kMaxSourceLength + 1> notAString_;
 };
 

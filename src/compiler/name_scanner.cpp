@@ -7,11 +7,6 @@ namespace {
 
 constexpr char kNoSuffix = '\0';
 
-/// Any of these after a name belongs to it, so that the name cannot pass for one without a suffix.
-bool IsSuffix(char c) {
-  return std::string_view("#%!&|$?:.[").find(c) != std::string_view::npos;
-}
-
 char SuffixOf(NameClass nameClass) {
   switch (nameClass) {
     case Type:
@@ -62,6 +57,10 @@ NameWord ScanSpelling(LineCompiler& line, char suffix, bool hasParen) {
 }
 
 }  // namespace
+
+bool IsSuffix(char c) {
+  return std::string_view("#%!&|$?:.[").find(c) != std::string_view::npos;
+}
 
 size_t NameLength(std::string_view text) {
   if (text.empty() || IsDigit(text[0])) return 0;

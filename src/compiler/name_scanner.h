@@ -14,6 +14,9 @@ using NameWord = uint16_t;
 /// The length of the name that the text begins with; 0 if there is none.
 size_t NameLength(std::string_view text);
 
+/// Any of these after a name belongs to it, so that the name cannot pass for one without a suffix.
+bool IsSuffix(char c);
+
 /// A name of a class that is no scalar and no array, with the suffix that the class demands.
 /// Procedure stands for any plain name. No "(" may follow.
 NameWord ScanName(LineCompiler& line, NameClass nameClass);

@@ -69,7 +69,7 @@ TokenizeResult TokenizeTrimmedLine(std::string_view source) {
                         .isHeader = line.isHeader};
   if (!ResolveNames(compiled, line.NameOffsetBias())) return {std::nullopt, source.size()};
   if (!gCompilerSwitches.optimizerOff) Optimise(compiled.code);
-  return {std::move(compiled)};
+  return {std::move(compiled), 0, line.EndsInComment()};
 }
 
 }  // namespace

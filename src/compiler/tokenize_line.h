@@ -40,6 +40,7 @@ extern CompilerSwitches gCompilerSwitches;
 struct TokenizeResult {
   std::optional<CompiledLine> line;  ///< nothing after a syntax error
   size_t errorColumn = 0;            ///< the farthest place in the source that any reading reached
+  bool endsInComment = false;        ///< a comment runs to the line's end, unclosed if it is /*
 };
 
 /// Compiles one line, which ends at the first zero byte if it has one. New names enter the name

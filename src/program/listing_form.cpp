@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/bare_names.h"
 #include "compiler/compiled_line.h"
 #include "compiler/name_table.h"
 #include "program/program_store.h"
@@ -71,13 +72,19 @@ bool ForEachItem(std::string_view form, OnCharacters onCharacters, OnName onName
   return true;
 }
 
-void AppendName(NameClass nameClass, uint16_t operand, std::string& text) {
+/// Appends the name with the suffix that it needs. Returns the suffix that it may do without,
+/// unless what follows it in the line makes it needed after all.
+std::optional<char> AppendName(NameClass nameClass, uint16_t operand, std::string& text) {
   const std::string_view name = NameOfOperand(nameClass, operand);
   text += name;
   const auto type = ValueClassOf(nameClass);
-  if (type && !name.empty() && *type != DefaultClassOf(name.front())) {
-    text += kTypeSuffixes[IndexOf(*type)];
+  if (!type || name.empty()) return std::nullopt;
+  const char suffix = kTypeSuffixes[IndexOf(*type)];
+  if (*type == DefaultClassOf(name.front()) && !IsTakenWithoutSuffix(name, nameClass)) {
+    return suffix;
   }
+  text += suffix;
+  return std::nullopt;
 }
 
 std::string IndentedLine(int number) {
@@ -105,9 +112,22 @@ std::string EncodeListingForm(const CompiledLine& line) {
 
 std::string DecodeListingForm(std::string_view form) {
   std::string text;
+  std::optional<char> optionalSuffix;
+  const auto settleSuffix = [&](char next) {
+    if (optionalSuffix && ClingsToName(next)) text += *optionalSuffix;
+    optionalSuffix.reset();
+  };
   ForEachItem(
-      form, [&](size_t count, char character) { text.append(count, character); },
-      [&](NameClass nameClass, uint16_t operand) { AppendName(nameClass, operand, text); });
+      form,
+      [&](size_t count, char character) {
+        settleSuffix(character);
+        text.append(count, character);
+      },
+      [&](NameClass nameClass, uint16_t operand) {
+        settleSuffix('a');  // two names in a row would read as one
+        optionalSuffix = AppendName(nameClass, operand, text);
+      });
+  settleSuffix('\0');
   return text;
 }
 

@@ -34,8 +34,9 @@ std::vector<RejectedLine> LoadListingText(std::string_view text,
 /// program as changed. False, with nothing changed but the name, if the file cannot be read.
 bool MergeListingFile(bool oem);
 
-/// Compiles one line in front of gCurrentLine and moves that on; a line that does not compile is
-/// stored as a comment, and the result is false. For pasting.
-bool InsertTextLine(std::string_view text);
+/// Compiles a line of text in front of gCurrentLine and moves that on, as a listing's line is
+/// loaded: what does not compile is stored as a comment, and a text too long for one line becomes
+/// several. Returns how many lines it became. For pasting.
+int InsertText(std::string_view text);
 
 }  // namespace zem

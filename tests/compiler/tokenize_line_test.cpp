@@ -51,6 +51,11 @@ TEST(LineCompiler, NormalisesWhatWasTyped) {
       {"closew2", "CLOSEW #2"},
       {"CLEAR 2", "CLEARW #2"},
       {"KILL a b", "KILL \"a b\""},
+      {"KILL", "KILL \"\""},
+      {"llist  ", "LLIST \"\""},
+      {"CHDIR\"\"", "CHDIR \"\""},
+      {"TITLEW 1", "TITLEW #1,\"\""},
+      {"DATE$=", "DATE$=\"\""},
       {"TITLEW 1,Hello", "TITLEW #1,\"Hello\""},
       {"DATE$=24.12.91", "DATE$=\"24.12.91\""},
       {"restored", "RESTOREDC"},
@@ -118,6 +123,19 @@ TEST(LineCompiler, CanLeaveCommentsOut) {
   gCompilerSwitches.skipComments = true;
   EXPECT_EQ(Compile("x=/* a */1 // b").text, "x=1");
   EXPECT_EQ(Compile("' all of it").text, "");
+}
+
+TEST(LineCompiler, TellsWhetherALineEndsWithinAComment) {
+  const std::pair<const char*, bool> cases[] = {
+      {"x=1 ' a", true},      {"// a", true},
+      {"x=1 /* a", true},     {"REM a", true},
+      {"x=1 /* a */", false}, {"x=/*/1", false},
+      {"PRINT a'b", false},   {"PRINT \"'\"", false},
+      {"DATA a'b", false},    {"IF a THEN EXIT b", true},
+  };
+  for (auto [source, endsInComment] : cases) {
+    EXPECT_EQ(TokenizeLine(source).endsInComment, endsInComment) << source;
+  }
 }
 
 TEST(LineCompiler, RefusesWhatOutgrowsItsBuffers) {

@@ -153,10 +153,17 @@ TEST_F(Editing, KeepsALineThatNoLongerCompiles) {
 TEST_F(Editing, SharesTheClipboardWithTheHost) {
   Start();
   host.SetClipboardText("\tpr \"ä\"  \r\n1+(\n\n'" + std::string(200, 'x') + std::string(60, ' ') +
-                        "'rest");
+                        "'rest\n1+(" + std::string(298, 'z'));
   Play("{Shift+Ins}");
-  EXPECT_EQ(Program(), "PRINT \"\xE4\"|'=>>1+(||'" + std::string(200, 'x') + "|'rest|");
-  Play("{Ctrl+Home}{Ctrl+B}{Ctrl+Ins}");
+  // A comment too long for a line goes on as a comment in the next, with all its blanks, and a line
+  // that does not compile takes as many comment lines as it needs.
+  EXPECT_EQ(Program(), "PRINT \"\xE4\"|'=>>1+(||'" + std::string(200, 'x') + "|'" +
+                           std::string(60, ' ') + "'rest|'=>>1+(" + std::string(212, 'z') +
+                           "|'=>>" + std::string(86, 'z') + "|");
+  // A block below moves down by every line that the paste has made.
+  Play("{Ctrl+Home}{Down}{Ctrl+B}{Ctrl+Home}{Shift+Ins}{Ctrl+Q}b");
+  EXPECT_EQ(Position(), "8 0");
+  Play("{Ctrl+K}h{Ctrl+Home}{Ctrl+B}{Ctrl+Ins}");
   EXPECT_EQ(host.ClipboardText(), "PRINT \"ä\"\n");
 }
 

@@ -28,6 +28,25 @@ TEST(ListingForm, ShowsTheSuffixesThatTheDefSettingsDoNotImply) {
   EXPECT_EQ(ListLine(0), "a#=a+a(1)+_b%");
 }
 
+TEST(ListingForm, KeepsTheSuffixWhereTheBareNameIsReadAsSomethingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"GetDC#=GetDCx#", "GetDC#=GetDCx"},                // a system function
+      {"x#=WM_PAINT#+wm_size#", "x=WM_PAINT#+wm_size"},   // a constant, spelt exactly
+      {"DIM sin#(2),sinus#(2)", "DIM sin#(2),sinus(2)"},  // SIN( but not SIN alone
+      {"x#=sin#+sinus#", "x=sin+sinus"},
+      {"pi#=1", "pi#=1"},
+      {"_ax#=1", "_ax#=1"},
+      {"true%=t%", "true%=t"},
+      {"call#(1)=print#", "call#(1)=print"},  // "call(1)=0" is a CALL, "print=0" an assignment
+      {"x#=a#!=b#", "x=a#!=b"},               // or "a!" would be a boolean
+      {"x#=a#MOD 2+LPEEK(a#:b#)", "x=a#MOD 2+LPEEK(a#:b)"},
+  };
+  for (auto [typed, listed] : cases) {
+    SetProgram(std::string("DEFINT \"t\"\n") + typed);
+    EXPECT_EQ(ListLine(1), listed) << typed;
+  }
+}
+
 TEST(Listing, LoadsTabsDirectivesAndBadLines) {
   const auto rejected = LoadListingText(
       "a=1\t'tab\r\n!*\n!+\na=1\n!/\n!-\n!other\n  this is no line \r\n\n\x1A"
@@ -43,14 +62,15 @@ TEST(Listing, LoadsTabsDirectivesAndBadLines) {
 
 TEST(Listing, MergesInFrontOfTheCurrentLine) {
   SetProgram("a=1\nPROCEDURE p\nRETURN");
-  WriteFile("more.lst", "b=2/* gone */\nPROCEDURE q\n1+(\nRETURN\n");
+  WriteFile("more.lst",
+            "b=2/* gone */\n'" + std::string(300, 'x') + "\nPROCEDURE q\n1+(\nRETURN\n");
   gProgramName = "MORE.ZMB";
   gCurrentLine = 1;
   gMergeStripComments = true;
   ASSERT_TRUE(MergeListingFile(false));
   EXPECT_EQ(ProgramText(),
-            "a=1\nb=2\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
-  EXPECT_EQ(gCurrentLine, 5);
+            "a=1\nb=2\n\n--\nPROCEDURE q\n  '=>>1+(\nRETURN\n--\nPROCEDURE p\nRETURN\n");
+  EXPECT_EQ(gCurrentLine, 6);
   EXPECT_TRUE(gProgramModified);
 
   ClearProgram();
@@ -73,6 +93,30 @@ TEST(Listing, ReadsBackEveryLineThatItWrote) {
   ClearProgram();
   ASSERT_TRUE(MergeListingFile(true));
   EXPECT_EQ(ProgramText(), before);
+}
+
+TEST(Listing, CutsALineTooLongForOneAndKeepsEveryPiece) {
+  const std::string comment = "  '" + std::string(299, 'x');            // 302 characters
+  const std::string print = "PRINT \"" + std::string(240, 'y') + "\"";  // 248
+  std::string words = "REM abcde";
+  for (int i = 0; i < 70; ++i) words += " word";  // the cut falls on the blank at 214
+  const auto rejected = LoadListingText(comment + "\n" + print + "\n" + words + "\nPRINT 1\n");
+  const std::string expected =
+      "'" + std::string(212, 'x') + "\n'" + std::string(87, 'x') + "\n" +  // the comment goes on
+      "PRINT \"" + std::string(208, 'y') + "\"\n'=>>" + std::string(32, 'y') + "\"\n" +
+      words.substr(0, 214) + "\n'" + words.substr(214) + "\nPRINT 1\n";
+  EXPECT_EQ(ProgramText(), expected);
+  ASSERT_EQ(rejected.size(), 1);
+  EXPECT_EQ(rejected[0].textLine, 2);
+  EXPECT_EQ(rejected[0].number, 2);
+
+  ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/false), DosError::None);
+  const std::string written = ReadFile("NONAME.LST");
+  ClearProgram();
+  ASSERT_TRUE(MergeListingFile(false));
+  EXPECT_EQ(ProgramText(), expected);
+  ASSERT_EQ(WriteListing(0, LineCount(), /*oem=*/false), DosError::None);
+  EXPECT_EQ(ReadFile("NONAME.LST"), written);
 }
 
 TEST(Listing, PrintsNumbersAndOnlyTheHeaderOfAFoldedProcedure) {

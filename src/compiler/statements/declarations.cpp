@@ -148,7 +148,7 @@ ParseResult CompileDec(LineCompiler& line) {
 
 // REM text | . text
 void CompileRemark(LineCompiler& line) {
-  line.CopyRest();
+  line.CopyRestAsRemark();
 }
 
 // $text

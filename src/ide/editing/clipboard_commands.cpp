@@ -12,16 +12,12 @@
 namespace zem::ide {
 namespace {
 
-/// Up to the next line feed, or as much as the edit line holds.
+/// Up to the next line feed. A line too long for one line of the program is cut up when it is
+/// stored, and each piece kept.
 std::string TakeLine(std::string_view& text) {
   std::string_view line = text.substr(0, text.find('\n'));
-  size_t taken = std::min(line.size() + 1, text.size());
+  text.remove_prefix(std::min(line.size() + 1, text.size()));
   if (line.ends_with('\r')) line.remove_suffix(1);
-  if (line.size() > EditLine::kCapacity) {
-    taken = EditLine::kCapacity;
-    line = line.substr(0, taken);
-  }
-  text.remove_prefix(taken);
   return std::string(line);
 }
 
@@ -57,9 +53,9 @@ void PasteClipboard(Editor& editor) {
   const std::string text = TextOnClipboard();
   for (std::string_view rest = text; !rest.empty();) {
     const bool isAboveBlock = gCurrentLine <= gBookmarks.blockStart;
-    InsertTextLine(Tidied(TakeLine(rest)));
+    const int inserted = InsertText(Tidied(TakeLine(rest)));
     NoteProgramChange();
-    if (isAboveBlock && MarkedBlock()) ShiftBlock(+1);
+    if (isAboveBlock && MarkedBlock()) ShiftBlock(inserted);
   }
   editor.SetCurrentLine(gCurrentLine);
 }

@@ -82,7 +82,7 @@ void UseWhatIsLeft() {
   BuildProgramImage(ProgramForm::Editable);
   PrepareProgram();
   DeleteLine(LineCount() / 2);
-  InsertTextLine("PROCEDURE added");
+  InsertText("PROCEDURE added");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ SignificantDigits RoundedToDigits(Magnitude magnitude, int count) {
   SignificantDigits result;
   bool up = false;
   if (IsQuick(magnitude)) {
-    // At most 20 whole digits and one more; the text is made only of those that are kept.
+    // At most 19 whole digits, or the digits to keep and one more; only those kept become text.
     std::array<char, 24> digits;
     auto next = digits.begin();
     WithReader(magnitude, [&](auto reader) {

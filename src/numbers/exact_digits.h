@@ -31,7 +31,7 @@ std::optional<int> LeadingPowerAtMost(Magnitude magnitude);
 /// the point.
 std::string RoundedToPlaces(Magnitude magnitude, int places);
 
-/// The first `count` significant digits of a magnitude other than zero, which stands for
+/// The first `count` (1 to 16) significant digits of a magnitude other than zero, which stands for
 /// 0.digits x 10^exponent.
 struct SignificantDigits {
   std::string digits;

@@ -63,6 +63,11 @@ class Coprocessor {
   static double Increment(double x) { return x + 1; }
   static double Decrement(double x) { return x - 1; }
 
+  // The doubling and halving tokens are only shorter forms of x * 2 and x * 0.5, so they must agree
+  // with them also where the result leaves the normal range.
+  static double Twice(double x) { return Multiply(x, 2.0); }
+  static double Halve(double x) { return Multiply(x, 0.5); }
+
   static bool Equal(double a, double b) { return a == b; }
   static bool NotEqual(double a, double b) { return a != b; }
   static bool Less(double a, double b) { return a < b; }

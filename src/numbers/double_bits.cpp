@@ -8,6 +8,9 @@ namespace {
 constexpr int kSingleFractionBits = 23;
 constexpr int kSingleBias = 127;
 constexpr int kSingleFields = 256;
+
+// A single's highest exponent field holds its infinities and NaNs, which are no numbers to store.
+constexpr int kSingleSpecialField = kSingleFields - 1;
 constexpr int kDroppedBits = kFractionBits - kSingleFractionBits;
 
 }  // namespace
@@ -35,7 +38,7 @@ uint32_t DoubleToSingle(double x) {
   const auto rounded = static_cast<int64_t>(((BitsOf(AbsDouble(x)) >> (kDroppedBits - 1)) + 1) / 2);
   const int64_t rebiased = rounded - (int64_t{kExponentBias - kSingleBias} << kSingleFractionBits);
   if (rebiased < 0) return sign;
-  if (rebiased >> kSingleFractionBits >= kSingleFields) RaiseError(ERR_SINGLE_OVERFLOW);
+  if (rebiased >> kSingleFractionBits >= kSingleSpecialField) RaiseError(ERR_SINGLE_OVERFLOW);
   return sign | static_cast<uint32_t>(rebiased);
 }
 

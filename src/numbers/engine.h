@@ -4,7 +4,7 @@
 //
 //   FromLong ToLong                                       conversions; ToLong truncates
 //   Add Subtract Multiply Divide Modulo FloorDivide       the operators
-//   Increment Decrement Square SquareRoot
+//   Increment Decrement Twice Halve Square SquareRoot
 //   Equal NotEqual Less LessOrEqual Greater GreaterOrEqual
 //   IsZero IsNotZero IsNegative IsNotNegative IsPositive IsNotPositive
 //   Floor Ceiling Truncate Round Fraction

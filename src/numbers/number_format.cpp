@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "numbers/exact_digits.h"
 #include "numbers/extended_real.h"
 
 namespace zem {
@@ -28,17 +29,28 @@ int ScaleToOneDigit(ExtendedReal& value) {
   return exponent;
 }
 
-/// Adds 1 to the last digit. True if that put another digit in front.
-bool RoundUp(std::string& digits) {
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    if (*digit != '9') {
-      ++*digit;
-      return false;
-    }
-    *digit = '0';
+/// The digits of the fixed layout where its last place lies beyond the seventeen digits: they are
+/// shown as they come, and zeros stand for the places behind them.
+std::string UnroundedDigits(const DecimalDigits& number, int places) {
+  std::string text(std::max(1 - number.exponent, 0), '0');
+  text.append(number.digits.data(), number.digits.size());
+  text.resize(std::max(number.exponent, 1) + places, '0');
+  return text;
+}
+
+/// The whole part and the decimals of the fixed layout, without the point.
+std::string FixedDigits(double x, int places) {
+  constexpr int kLastDigit = DecimalDigits::kCount - 1;
+  const Magnitude magnitude = MagnitudeOf(x);
+  if (const auto power = LeadingPowerAtMost(magnitude); power && places + *power < kLastDigit) {
+    return RoundedToPlaces(magnitude, places);
   }
-  digits.insert(0, 1, '1');
-  return true;
+  // The digits may fall short of a power of ten, which moves the last place by one.
+  const DecimalDigits number = FloatToDecimalDigits(x);
+  if (magnitude.IsZero() || places + number.exponent - 1 >= kLastDigit) {
+    return UnroundedDigits(number, places);
+  }
+  return RoundedToPlaces(magnitude, places);
 }
 
 std::string PlainNotation(std::string digits, int exponent) {
@@ -60,9 +72,10 @@ std::string ExponentNotation(std::string digits, int exponent) {
 DecimalDigits FloatToDecimalDigits(double x) {
   DecimalDigits result{.exponent = 1, .negative = false};
   result.digits.fill('0');
-  if (HasZeroMagnitude(x)) return result;
+  const Magnitude magnitude = MagnitudeOf(x);
+  if (magnitude.IsZero()) return result;
 
-  ExtendedReal value = DoubleToExtended(AbsDouble(x));
+  ExtendedReal value = NormalizeExtended(magnitude.mantissa, magnitude.exponent, false);
   result.negative = HasSignBit(x);
   result.exponent = ScaleToOneDigit(value);
   if (!SubExtended(value, LongToExtended(10)).negative) {
@@ -86,33 +99,22 @@ std::string FormatDouble(double x) {
   if (gDefNum == kInitialDefNum && x > INT32_MIN && x < INT32_MAX && x == static_cast<int32_t>(x)) {
     return std::to_string(static_cast<int32_t>(x));
   }
-  DecimalDigits number = FloatToDecimalDigits(x);
+  const Magnitude magnitude = MagnitudeOf(x);
+  if (magnitude.IsZero()) return "0";
   const int kept = std::min<int>(gDefNum, DecimalDigits::kCount - 1);
-  std::string digits(number.digits.data(), kept);
-  if (number.digits[kept] >= '5' && RoundUp(digits)) ++number.exponent;
+  auto [digits, exponent] = RoundedToDigits(magnitude, kept);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  const bool plain =
-      number.exponent >= kSmallestPlainExponent && number.exponent <= kLargestPlainExponent;
-  return (number.negative ? "-" : "") +
-         (plain ? PlainNotation : ExponentNotation)(digits, number.exponent);
+  const bool plain = exponent >= kSmallestPlainExponent && exponent <= kLargestPlainExponent;
+  return (HasSignBit(x) ? "-" : "") + (plain ? PlainNotation : ExponentNotation)(digits, exponent);
 }
 
 std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals) {
   const int field = std::clamp<int>(width, 0, kWidestField);
   const int places = std::clamp<int>(decimals, 0, field);
-  const DecimalDigits number = FloatToDecimalDigits(x);
-
-  // All digits from the units, or the first one before them, on; then cut behind the last place.
-  std::string text(std::max(1 - number.exponent, 0), '0');
-  text.append(number.digits.data(), number.digits.size());
-  const size_t used = std::max(number.exponent, 1) + places;
-  const bool roundUp = used < text.size() && text[used] >= '5';
-  text.resize(used, '0');
-  if (roundUp) RoundUp(text);
-
+  std::string text = FixedDigits(x, places);
   if (places > 0) text.insert(text.size() - places, 1, '.');
-  if (number.negative) text.insert(0, 1, '-');
+  if (HasSignBit(x) && !MagnitudeOf(x).IsZero()) text.insert(0, 1, '-');
   return RightAligned(std::move(text), field);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// Numbers to text. The results are the same in all variants.
+// Numbers to text. Both layouts round at the last place they show, from the number's exact value,
+// halves away from zero. The results are the same in all variants, but for the patterns that only
+// the coprocessor reads as denormals.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +11,8 @@
 namespace zem {
 
 /// The magnitude is 0.digits x 10^exponent. The digits are cut off, not rounded, and may fall short
-/// in the last places: 1 has seventeen nines. Zero has only zeros and the exponent 1.
+/// in the last places: 1 has seventeen nines. Zero has only zeros and the exponent 1. The fixed
+/// layout shows them as they are where its last place lies beyond them.
 struct DecimalDigits {
   static constexpr int kCount = 17;
 
@@ -24,6 +27,7 @@ DecimalDigits FloatToDecimalDigits(double x);
 std::string FormatDouble(double x);
 
 /// Exactly `width` characters (0 to 600), right-aligned. What does not fit is lost on the left.
+/// A negative number keeps its sign also where it rounds to zero.
 std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals);
 
 /// The last `width` characters of the text, filled up on the left.

@@ -132,6 +132,8 @@ struct Software {
   }
 
   static double Decrement(double x) { return NegateDouble(Increment(FlipSign(x))); }
+  static double Twice(double x) { return TwiceDouble(x); }
+  static double Halve(double x) { return HalveDouble(x); }
 
   static bool Equal(double a, double b) { return BitsOf(a) == BitsOf(b); }
   static bool NotEqual(double a, double b) { return BitsOf(a) != BitsOf(b); }

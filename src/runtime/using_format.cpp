@@ -84,12 +84,8 @@ std::string ScientificDigits(double x, const NumericField& field) {
 
 /// The characters that the field's digit positions and carets take, behind one more blank.
 std::string DigitsFor(const NumericField& field, double magnitude) {
-  std::string text =
-      ' ' + (field.carets > 0 ? ScientificDigits(magnitude, field)
-                              : FixedDigits(magnitude, field.wholeDigits, field.decimals));
-  const size_t first = text.find_first_not_of(' ');
-  if (field.hasDollar && first != std::string::npos) text[first - 1] = '$';
-  return text;
+  return ' ' + (field.carets > 0 ? ScientificDigits(magnitude, field)
+                                 : FixedDigits(magnitude, field.wholeDigits, field.decimals));
 }
 
 std::string FillNumericField(const NumericField& field, double x) {
@@ -97,20 +93,34 @@ std::string FillNumericField(const NumericField& field, double x) {
   const std::string digits = DigitsFor(field, AbsDouble(x));
   size_t taken = 0;
   std::string result;
+
+  // A separator stands only between digits, and the floating dollar takes the last place that was
+  // filled before the first digit, whether that was a digit position or a separator.
+  size_t lastFill = std::string::npos;
+  size_t firstDigit = std::string::npos;
+  const auto fillOr = [&](char c) {
+    if (digits[taken] != ' ') return c;
+    if (firstDigit == std::string::npos) lastFill = result.size();
+    return field.fill;
+  };
   for (size_t i = 0; i < field.pattern.size(); ++i) {
     const char c = field.pattern[i];
     if (c == gNumberChars.point) {
       result += c;
     } else if (c == gNumberChars.separator) {
-      result += digits[taken] == ' ' ? field.fill : c;
+      result += fillOr(c);
     } else if (c == '+' || c == '-') {
       result += negative ? '-' : c == '+' ? c : field.fill;
     } else if (c == kEscape) {
       result += field.pattern.substr(++i, 1);
     } else {
       ++taken;
-      result += digits[taken] == ' ' ? field.fill : digits[taken];
+      if (digits[taken] != ' ' && firstDigit == std::string::npos) firstDigit = result.size();
+      result += fillOr(digits[taken]);
     }
+  }
+  if (field.hasDollar && lastFill < firstDigit && firstDigit != std::string::npos) {
+    result[lastFill] = '$';
   }
   return result;
 }

@@ -94,9 +94,11 @@ struct PortEntry {
   std::string device;
   bool isNamed = false;  // by WIN.INI
   std::optional<CommSettings> settings;
+  bool hasBadSettings = false;
 };
 
-/// A line under [ports] gives either the device or, as in "9600,n,8,1", the default one's settings.
+/// A line under [ports] gives the device, its settings as in "9600,n,8,1", or both, as in
+/// "/dev/ttyUSB0,9600,n,8,1". Without a device it is the default one.
 PortEntry ReadPortEntry(int id) {
   const int number = id & ~LPTx;
   const std::string name = (IsPrinter(id) ? "LPT" : "COM") + std::to_string(number + 1);
@@ -107,8 +109,14 @@ PortEntry ReadPortEntry(int id) {
   PortEntry entry{(IsPrinter(id) ? "/dev/lp" : "/dev/ttyS") + std::to_string(number)};
   if (CommSettings settings; BuildCommDCB(name + ':' + value, settings) == 0) {
     entry.settings = settings;
-  } else if (!value.empty()) {
-    entry = {value, true};
+    return entry;
+  }
+  const size_t comma = value.find(',');
+  if (!value.empty()) entry = {value.substr(0, comma), true};
+  if (comma != std::string::npos) {
+    CommSettings settings;
+    entry.hasBadSettings = BuildCommDCB(name + ':' + value.substr(comma + 1), settings) != 0;
+    if (!entry.hasBadSettings) entry.settings = settings;
   }
   return entry;
 }
@@ -147,6 +155,7 @@ int OpenComm(std::string_view name, uint16_t inputQueueBytes, uint16_t) {
   if (gPorts[slot]) return IE_OPEN;
   if (inputQueueBytes == 0 && !IsPrinter(*id)) return IE_MEMORY;
   const PortEntry entry = ReadPortEntry(*id);
+  if (entry.hasBadSettings) return IE_DEFAULT;
   const int descriptor = OpenDevice(entry);
   if (descriptor < 0) return IE_HARDWARE;
 
@@ -154,7 +163,12 @@ int OpenComm(std::string_view name, uint16_t inputQueueBytes, uint16_t) {
   CommSettings settings = entry.settings.value_or(dos::DefaultCommSettings(*id));
   const uint16_t hostBaudRate = dos::BaudRateOf(descriptor);
   if (!entry.settings && hostBaudRate != 0) settings.baudRate = hostBaudRate;
-  dos::ApplyCommSettings(descriptor, settings);
+  // Settings that WIN.INI asks for must hold; the host's own need only be kept as well as it can.
+  if (const int result = dos::ApplyCommSettings(descriptor, settings);
+      result < 0 && entry.settings) {
+    close(descriptor);
+    return result;
+  }
 
   CreateFixedBlockOnce(kCommEventSelector, kPortCount * sizeof(uint16_t));
   const FarAddress eventWord = MakeFar(kCommEventSelector, slot * sizeof(uint16_t));

@@ -15,8 +15,7 @@ namespace zem::runtime {
 namespace {
 
 std::string NextItem() {
-  FileStream* file = gCurrentChannel->file.get();
-  return file != nullptr ? ReadFileItem(*file) : NextConsoleItem(kMaxItemLength);
+  return ReadChannelItem(*gCurrentChannel);
 }
 
 void InputString(Cursors& cursors) {

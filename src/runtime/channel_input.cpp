@@ -47,8 +47,29 @@ LineEnd ReadFileLine(FileStream& file) {
   return hasBytes ? LineEnd::LineFeed : LineEnd::EndOfInput;
 }
 
+/// The same rules on what a serial port receives. A Break that ends the wait gives EndOfInput,
+/// with what has come so far in gLine.
+LineEnd ReadPortLine(DeviceCode port) {
+  gLine.clear();
+  while (gLine.size() < kMaxFileLineLength) {
+    const std::optional<uint8_t> byte = AwaitPortByte(port);
+    if (!byte) return LineEnd::EndOfInput;
+    if (*byte == '\n') {
+      DropLast(gLine, '\r');
+      return LineEnd::LineFeed;
+    }
+    gLine += static_cast<char>(*byte);
+  }
+  // As in a file, a line feed right behind a full line belongs to it.
+  const std::optional<uint8_t> next = AwaitPortByte(port);
+  if (next && *next != '\n') UngetPortByte(port, *next);
+  if (next == '\n') DropLast(gLine, '\r');
+  return LineEnd::Cut;
+}
+
 LineEnd ReadLine(Channel& channel) {
   if (channel.file) return ReadFileLine(*channel.file);
+  if (IsSerialPort(channel.device)) return ReadPortLine(channel.device);
   gLine = NextConsoleItem(kMaxItemLength);
   return LineEnd::LineFeed;
 }
@@ -105,6 +126,15 @@ std::string ReadChannelItem(Channel& channel) {
           return static_cast<char>(byte);
         },
         true);
+  }
+  if (IsSerialPort(channel.device)) {
+    return ReadItem(
+        [port = channel.device]() -> std::optional<char> {
+          const std::optional<uint8_t> byte = AwaitPortByte(port);
+          if (!byte) return std::nullopt;
+          return static_cast<char>(*byte);
+        },
+        false);
   }
   return NextConsoleItem(kMaxItemLength);
 }

@@ -34,6 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+double CpuSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 class SerialPort : public testing::Test {
  protected:
   void SetUp() override {
@@ -123,13 +129,57 @@ class SerialPort : public testing::Test {
   std::thread peer_;
 };
 
-TEST_F(SerialPort, SettingsThatTheTerminalRefusesAreThePortsError) {
+TEST_F(SerialPort, ItemsAndLinesComeFromThePortWithTheSettingsOfWinIni) {
+  SetPort(",2400,n,8,1.5");
+  termios line{};
+  OnGo([&](int peer) {
+    const int other = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    tcgetattr(other, &line);
+    close(other);
+    Answer(peer, "12,\"hello, world\"\r\n");
+    std::this_thread::sleep_for(100ms);
+    Answer(peer, "a line, with a comma\r\n-3\n");
+  });
+  EXPECT_EQ(Result("OPEN \"O\",#1,\"COM1:\"\nPRINT #1,\"GO\"\nINPUT #1,n,a$\nLINE INPUT #1,l$\n"
+                   "INPUT #1,m%\nPRINT #2,n;\"|\";a$;\"|\";l$;\"|\";m%"),
+            "12|hello, world|a line, with a comma|-3\r\n");
+  EXPECT_EQ(cfgetospeed(&line), speed_t{B2400});
+  EXPECT_EQ(line.c_cflag & (CSIZE | PARENB | CSTOPB), tcflag_t{CS8 | CSTOPB});
+}
+
+TEST_F(SerialPort, BreakEndsTheWaitForThePortWhichCostsNoTime) {
+  SetPort("");
+  for (const char* wait : {"LINE INPUT #1,l$", "INPUT #1,n"}) {
+    heardGo = false;
+    OnGo([](int) {});
+    host.Delay(300);
+    host.PressBreak();
+    const auto start = std::chrono::steady_clock::now();
+    const double startCpu = CpuSeconds();
+    EXPECT_EQ(Result("OPEN \"O\",#1,\"COM1:\"\nPRINT #1,\"GO\"\n" + std::string(wait) +
+                     "\nPRINT #2,\"on\""),
+              "error -128")
+        << wait;
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited.count(), 0.3);
+    EXPECT_LT(CpuSeconds() - startCpu, waited.count() / 4) << wait;
+    EXPECT_TRUE(heardGo);
+    JoinPeer();
+  }
+}
+
+TEST_F(SerialPort, SettingsThatTheTerminalRefusesAndALostLineAreThePortsError) {
   // A terminal pair has no parity and no other size of byte.
   SetPort(",9600,e,7,1");
   EXPECT_EQ(Result("OPEN \"O\",#1,\"COM1:\""), "error 58");
   SetPort(",9600,n,8");
   EXPECT_EQ(Result("OPEN \"O\",#1,\"COM1:\"\nCLOSE #1\nOPEN \"O\",#1,\"COM1:\"\nPRINT #2,\"open\""),
             "open\r\n");
+
+  OnGo([this](int) { StopSocat(); });
+  EXPECT_EQ(Result("OPEN \"O\",#1,\"COM1:\"\nPRINT #1,\"GO\"\nLINE INPUT #1,l$\nPRINT #2,\"on\""),
+            "error 58");
+  EXPECT_TRUE(heardGo);
 }
 
 }  // namespace

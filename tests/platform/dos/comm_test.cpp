@@ -40,7 +40,8 @@ TEST(Comm, TalksToATerminal) {
   tcgetattr(other, &line);
   EXPECT_EQ(cfgetospeed(&line), speed_t{B2400});
   ASSERT_EQ(GetCommState(0, settings), 0);
-  EXPECT_EQ(settings.baudRate, 2400);
+  const uint16_t baudRate = settings.baudRate;  // a field of a packed record
+  EXPECT_EQ(baudRate, 2400);
 
   uint8_t bytes[8];
   EXPECT_EQ(ReadComm(0, bytes), 0);

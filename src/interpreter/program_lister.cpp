@@ -56,7 +56,8 @@ void ListToDevice(DeviceCode device, int first, int end, ListingStyle style) {
       linesOnPage = 0;
     }
   }
-  if (hasPages && gPrintSettings.finalFormFeed) channel.Write(kFormFeed);
+  // A page that is full has had its form feed already; another would be an empty sheet.
+  if (hasPages && gPrintSettings.finalFormFeed && linesOnPage != 0) channel.Write(kFormFeed);
 }
 
 void ListToPrinter(int first, int end) {

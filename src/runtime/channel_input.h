@@ -19,14 +19,17 @@ uint8_t ReadChannelByte(Channel& channel);
 /// Fills the whole block. On a file, a block of no bytes counts as incomplete too.
 void ReadChannelBlock(Channel& channel, std::span<uint8_t> block);
 
-/// One item of INPUT #, without its quotes and the comma or line end behind it.
-std::string ReadFileItem(FileStream& file);
+/// One item of INPUT #, without its quotes and the comma or line end behind it. A file's end ends
+/// its last item, but raises the error before the first byte and inside quotes. A serial port is
+/// waited for, until Break; the other devices give the console's next item.
+std::string ReadChannelItem(Channel& channel);
 
-/// A line of a file without its line end. Any device gives the console's next item instead.
-/// The view is good until the next call.
+/// A line without its line end, from a file or a serial port as above; the other devices give the
+/// console's next item. The last line of a file need not have a line end. The view is good until
+/// the next call.
 std::string_view ReadChannelLine(Channel& channel);
 
-/// Likewise, but the last line of a file need not have a line end, and after it comes nothing.
+/// Likewise, but nothing once a file has ended or Break has ended the wait for a port.
 std::optional<std::string_view> ReadChannelLineOrEnd(Channel& channel);
 
 }  // namespace zem

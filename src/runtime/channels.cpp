@@ -69,10 +69,12 @@ void OpenChannel(char mode, uint16_t number, std::string_view name, uint16_t rec
   Channel& channel = gChannels[number];
   if (channel.IsOpen()) RaiseError(ERR_CHANNEL_OPEN);
 
-  channel.device = DeviceOfName(name);
-  if (channel.device != DeviceCode::None) {
+  if (const DeviceCode device = DeviceOfName(name); device != DeviceCode::None) {
+    // A port that does not open leaves the channel closed.
+    OpenDevicePort(device);
+    channel.device = device;
     gCurrentChannel = &channel;
-    return OpenDevicePort(channel.device);
+    return;
   }
   const StreamMode streamMode = StreamModeOf(mode);
   auto file = FileStream::Open(name, streamMode);

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "common/error.h"
+#include "core/line_start.h"
 #include "platform/base/ansi_text.h"
 #include "platform/dos/comm.h"
+#include "platform/user/desktop.h"
 #include "runtime/console.h"
 
 namespace zem {
@@ -69,6 +71,25 @@ void CloseAllDevicePorts() {
 void WriteToDevice(DeviceCode device, std::string_view bytes) {
   if (!IsPort(device)) return gConsole->Write(bytes);
   if (WriteComm(OpenedPortId(device), AsBytes(bytes)) <= 0) RaisePortError(device);
+}
+
+std::optional<uint8_t> AwaitPortByte(DeviceCode port) {
+  // Short enough that Break is seen at once, long enough that a wait costs nothing.
+  constexpr int kSliceMilliseconds = 20;
+  const int id = OpenedPortId(port);
+  for (;;) {
+    uint8_t byte = 0;
+    if (ReadComm(id, {&byte, 1}) == 1) return byte;
+    ServeFrame();
+    if (IsBreakRequested() || NoticeBreak()) return std::nullopt;
+    if (dos::AwaitCommInput(id, kSliceMilliseconds) == dos::CommWait::LineLost) {
+      RaisePortError(port);
+    }
+  }
+}
+
+void UngetPortByte(DeviceCode port, uint8_t byte) {
+  UngetCommChar(OpenedPortId(port), static_cast<char>(byte));
 }
 
 uint8_t ReadFromDevice(DeviceCode device) {

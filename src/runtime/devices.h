@@ -4,6 +4,7 @@
 // shared by all who name it.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zem {
@@ -23,6 +24,10 @@ constexpr bool IsPort(DeviceCode device) {
   return device <= DeviceCode::Lpt1 && device >= DeviceCode::Com4;
 }
 
+constexpr bool IsSerialPort(DeviceCode device) {
+  return device <= DeviceCode::Com1 && device >= DeviceCode::Com4;
+}
+
 /// The device whose name, such as "lpt2:", the text begins with; None for the name of a file.
 DeviceCode DeviceOfName(std::string_view name);
 
@@ -36,5 +41,12 @@ void WriteToDevice(DeviceCode device, std::string_view bytes);
 
 /// The console waits for a key. A port does not wait, and gives 0 if it has nothing.
 uint8_t ReadFromDevice(DeviceCode device);
+
+/// Waits for the port's next byte, keeping the screen alive; nothing once Break has ended the wait.
+/// A lost line raises ERR_LPT or ERR_COM.
+std::optional<uint8_t> AwaitPortByte(DeviceCode port);
+
+/// Puts one byte back, in front of what the port has received.
+void UngetPortByte(DeviceCode port, uint8_t byte);
 
 }  // namespace zem

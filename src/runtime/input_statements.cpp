@@ -15,8 +15,7 @@ namespace zem::runtime {
 namespace {
 
 std::string NextItem() {
-  FileStream* file = gCurrentChannel->file.get();
-  return file != nullptr ? ReadFileItem(*file) : NextConsoleItem(kMaxItemLength);
+  return ReadChannelItem(*gCurrentChannel);
 }
 
 void InputString(Cursors& cursors) {
@@ -67,7 +66,10 @@ void FnInputCharacters(Cursors& cursors) {
 
 double ReadInputNumber() {
   while (!IsBreakRequested()) {
-    if (const ParsedNumber number = ParseIntegerString(NextItem())) return number.value;
+    const std::string item = NextItem();
+    // A Break that has ended the wait of a port leaves an item that is not one.
+    if (IsBreakRequested()) break;
+    if (const ParsedNumber number = ParseIntegerString(item)) return number.value;
     if (gCurrentChannel->file || IsPort(gCurrentChannel->device)) RaiseError(ERR_DATA_NOT_NUMERIC);
     gConsole->Beep();
     DropConsoleItems();

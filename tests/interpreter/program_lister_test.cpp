@@ -11,6 +11,7 @@
 #include "platform/user/desktop.h"
 #include "program/listing_loader.h"
 #include "program/listing_writer.h"
+#include "program/program_store.h"
 #include "support/paths.h"
 #include "support/process.h"
 
@@ -44,6 +45,24 @@ TEST_F(Lister, PagesOnlyWhatGoesToThePrinter) {
 
   WriteProfileString("ports", "LPT1:", "/nowhere/printer");
   EXPECT_THROW(PrintLines(0, 1), RunError);
+}
+
+TEST_F(Lister, EndsTheLastPageWithOneFormFeed) {
+  // Pages of two lines: a full last page has had its form feed already, any other gets one.
+  const std::pair<int, std::string> cases[] = {{1, "CLS\r\n\f"},
+                                               {2, "CLS\r\nCLS\r\n\f"},
+                                               {3, "CLS\r\nCLS\r\n\fCLS\r\n\f"},
+                                               {4, "CLS\r\nCLS\r\n\fCLS\r\nCLS\r\n\f"}};
+  gPrintSettings = {.pageLength = 2, .finalFormFeed = true};
+  for (const auto& [lines, printed] : cases) {
+    ConnectPort("LPT1:", "printed");
+    std::string listing;
+    for (int i = 0; i < lines; ++i) listing += "CLS\n";
+    LoadListingText(listing);
+    PrintLines(0, lines);
+    EXPECT_EQ(ReadFile("printed"), printed) << lines << " lines";
+    ClearProgram();
+  }
 }
 
 TEST_F(Lister, PrintsAJobOfSeveralPagesThroughTheDriver) {

@@ -83,6 +83,11 @@ TEST(Channels, APrinterPortIsSharedAndOpenedAgainWhenNeeded) {
 
   EXPECT_EQ(ErrorOf([] { OpenChannel('O', 3, "LPT3:", 0); }), 57);
   EXPECT_EQ(ErrorOf([] { OpenChannel('O', 4, "COM2:", 0); }), 58);
+  // Neither channel is left half open.
+  EXPECT_EQ(FindChannel(3), nullptr);
+  OpenChannel('O', 3, "instead.txt", 0);
+  OpenChannel('O', 4, "lpt2:", 0);
+  EXPECT_EQ(gCurrentChannel, &LookupChannel(4));
 }
 
 }  // namespace

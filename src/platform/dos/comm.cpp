@@ -27,6 +27,7 @@ constexpr int kPortCount = 2 * dos::kPortsOfEachKind;
 
 struct Port {
   int descriptor = -1;
+  bool isReadable = false;  ///< a file that stands for a port is only written
   FarAddress eventWord = 0;
   size_t inputQueueBytes = 0;
   CommSettings settings{};
@@ -35,16 +36,24 @@ struct Port {
   uint16_t errors = 0;
   uint16_t eventMask = 0;
   int modemLines = 0;
+  bool isLineLost = false;
 
   void Notify(uint16_t events) const {
     WriteFar<uint16_t>(eventWord, ReadFar<uint16_t>(eventWord) | (events & eventMask));
   }
 
+  /// The device has gone, or the other end of a terminal. Only a serial line notices.
+  void LoseLine() {
+    if ((settings.id & LPTx) != 0 || std::exchange(isLineLost, true)) return;
+    errors |= CE_RLSDTO;
+  }
+
   void ReceiveBytes() {
     uint8_t bytes[1024];
-    while (received.size() < inputQueueBytes) {
+    while (isReadable && received.size() < inputQueueBytes) {
       const size_t room = std::min(sizeof bytes, inputQueueBytes - received.size());
       const ssize_t count = read(descriptor, bytes, room);
+      if (count < 0 && errno != EAGAIN && errno != EINTR) LoseLine();
       if (count <= 0) return;
       for (uint8_t byte : std::span(bytes, count)) {
         if (byte == 0 && (settings.flags & CommSettings::kDropNulls)) continue;
@@ -94,9 +103,11 @@ struct PortEntry {
   std::string device;
   bool isNamed = false;  // by WIN.INI
   std::optional<CommSettings> settings;
+  bool hasBadSettings = false;
 };
 
-/// A line under [ports] gives either the device or, as in "9600,n,8,1", the default one's settings.
+/// A line under [ports] gives the device, its settings as in "9600,n,8,1", or both, as in
+/// "/dev/ttyUSB0,9600,n,8,1". Without a device it is the default one.
 PortEntry ReadPortEntry(int id) {
   const int number = id & ~LPTx;
   const std::string name = (IsPrinter(id) ? "LPT" : "COM") + std::to_string(number + 1);
@@ -107,8 +118,14 @@ PortEntry ReadPortEntry(int id) {
   PortEntry entry{(IsPrinter(id) ? "/dev/lp" : "/dev/ttyS") + std::to_string(number)};
   if (CommSettings settings; BuildCommDCB(name + ':' + value, settings) == 0) {
     entry.settings = settings;
-  } else if (!value.empty()) {
-    entry = {value, true};
+    return entry;
+  }
+  const size_t comma = value.find(',');
+  if (!value.empty()) entry = {value.substr(0, comma), true};
+  if (comma != std::string::npos) {
+    CommSettings settings;
+    entry.hasBadSettings = BuildCommDCB(name + ':' + value.substr(comma + 1), settings) != 0;
+    if (!entry.hasBadSettings) entry.settings = settings;
   }
   return entry;
 }
@@ -147,6 +164,7 @@ int OpenComm(std::string_view name, uint16_t inputQueueBytes, uint16_t) {
   if (gPorts[slot]) return IE_OPEN;
   if (inputQueueBytes == 0 && !IsPrinter(*id)) return IE_MEMORY;
   const PortEntry entry = ReadPortEntry(*id);
+  if (entry.hasBadSettings) return IE_DEFAULT;
   const int descriptor = OpenDevice(entry);
   if (descriptor < 0) return IE_HARDWARE;
 
@@ -154,12 +172,18 @@ int OpenComm(std::string_view name, uint16_t inputQueueBytes, uint16_t) {
   CommSettings settings = entry.settings.value_or(dos::DefaultCommSettings(*id));
   const uint16_t hostBaudRate = dos::BaudRateOf(descriptor);
   if (!entry.settings && hostBaudRate != 0) settings.baudRate = hostBaudRate;
-  dos::ApplyCommSettings(descriptor, settings);
+  // Settings that WIN.INI asks for must hold; the host's own need only be kept as well as it can.
+  if (const int result = dos::ApplyCommSettings(descriptor, settings);
+      result < 0 && entry.settings) {
+    close(descriptor);
+    return result;
+  }
 
   CreateFixedBlockOnce(kCommEventSelector, kPortCount * sizeof(uint16_t));
   const FarAddress eventWord = MakeFar(kCommEventSelector, slot * sizeof(uint16_t));
   WriteFar<uint16_t>(eventWord, 0);
-  gPorts[slot] = Port{descriptor, eventWord, inputQueueBytes, settings};
+  const bool isReadable = (fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDWR;
+  gPorts[slot] = Port{descriptor, isReadable, eventWord, inputQueueBytes, settings};
   return *id;
 }
 
@@ -240,6 +264,24 @@ int SetCommState(const CommSettings& settings) {
   const int result = dos::ApplyCommSettings(port->descriptor, settings);
   if (result == 0) port->settings = settings;
   return result;
+}
+
+dos::CommWait dos::AwaitCommInput(int id, int milliseconds) {
+  Port* port = FindPort(id);
+  if (port == nullptr) return CommWait::LineLost;
+  if (!port->received.empty()) return CommWait::Received;
+  if (port->isLineLost) return CommWait::LineLost;
+  pollfd input{port->descriptor, POLLIN};
+  if (!port->isReadable) {
+    poll(nullptr, 0, milliseconds);
+  } else if (poll(&input, 1, milliseconds) > 0) {
+    port->ReceiveBytes();
+    if (port->received.empty() && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      port->LoseLine();
+    }
+  }
+  if (!port->received.empty()) return CommWait::Received;
+  return port->isLineLost ? CommWait::LineLost : CommWait::TimedOut;
 }
 
 int GetCommError(int id, CommStatus* status) {

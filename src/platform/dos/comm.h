@@ -88,4 +88,14 @@ int SetCommBreak(int id);
 int ClearCommBreak(int id);
 int EscapeCommFunction(int id, int function);
 
+namespace dos {
+
+enum class CommWait { Received, TimedOut, LineLost };
+
+/// Sleeps until the port has received something, for that long at most. A line is lost when the
+/// device has gone, or a terminal's other end; a port that is not open counts as lost too.
+CommWait AwaitCommInput(int id, int milliseconds);
+
+}  // namespace dos
+
 }  // namespace zem

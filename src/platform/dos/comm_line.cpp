@@ -45,6 +45,17 @@ void SetFlowControl(termios& line, const CommSettings& settings) {
   line.c_cc[VSTOP] = settings.xoffCharacter;
 }
 
+/// 0 if the line has taken the settings, else the IE_ error of what it has not.
+int RefusedPart(int descriptor, const termios& wanted) {
+  termios taken{};
+  if (tcgetattr(descriptor, &taken) != 0) return IE_HARDWARE;
+  const speed_t speed = cfgetospeed(&wanted);
+  if (cfgetospeed(&taken) != speed || cfgetispeed(&taken) != speed) return IE_BAUDRATE;
+  if ((taken.c_cflag & CSIZE) != (wanted.c_cflag & CSIZE)) return IE_BYTESIZE;
+  constexpr tcflag_t kFraming = PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;
+  return (taken.c_cflag & kFraming) == (wanted.c_cflag & kFraming) ? 0 : IE_DEFAULT;
+}
+
 /// The fields between the commas, in upper case and without blanks.
 std::array<std::string, 4> SplitFields(std::string_view text) {
   std::array<std::string, 4> fields;
@@ -92,11 +103,17 @@ int dos::ApplyCommSettings(int descriptor, const CommSettings& settings) {
   if (settings.parity > SPACEPARITY || settings.stopBits > TWOSTOPBITS) return IE_DEFAULT;
   termios line{};
   if (tcgetattr(descriptor, &line) != 0) return 0;
+  const termios former = line;
   cfmakeraw(&line);
   cfsetspeed(&line, speed->host);
   SetFraming(line, settings);
   SetFlowControl(line, settings);
-  return tcsetattr(descriptor, TCSANOW, &line) == 0 ? 0 : IE_HARDWARE;
+  if (tcsetattr(descriptor, TCSANOW, &line) != 0) return IE_HARDWARE;
+  // The host takes what it can of the settings and calls that a success, so look at what it took,
+  // and leave the line as it was if that is not all.
+  const int result = RefusedPart(descriptor, line);
+  if (result != 0) tcsetattr(descriptor, TCSANOW, &former);
+  return result;
 }
 
 uint16_t dos::BaudRateOf(int descriptor) {
@@ -117,14 +134,16 @@ int BuildCommDCB(std::string_view definition, CommSettings& settings) {
   });
   const auto parity = Choice(fields[1], "NOEMS", EVENPARITY);
   const auto extraBits = Choice(fields[2], "5678", 2);
-  const auto extraStopBits = Choice(fields[3], "12", 0);
-  if (speed == nullptr || !parity || !extraBits || !extraStopBits) return -1;
+  // One and a half stop bits are written as a number, and are the middle choice.
+  const auto stopBits =
+      fields[3] == "1.5" ? std::optional<uint8_t>(ONE5STOPBITS) : Choice(fields[3], "1 2", 0);
+  if (speed == nullptr || !parity || !extraBits || !stopBits) return -1;
 
   settings = dos::DefaultCommSettings(*id);
   settings.baudRate = speed->baud;
   settings.parity = *parity;
   settings.byteSize = 5 + *extraBits;
-  settings.stopBits = *extraStopBits == 0 ? ONESTOPBIT : TWOSTOPBITS;
+  settings.stopBits = *stopBits;
   return 0;
 }
 

@@ -26,11 +26,22 @@ TEST(Comm, TalksToATerminal) {
 
   CommSettings settings;
   EXPECT_LT(BuildCommDCB("COM1:96,x", settings), 0);
+  EXPECT_LT(BuildCommDCB("COM1:96,n,8,3", settings), 0);
+  ASSERT_EQ(BuildCommDCB("COM1:96,n,8,1.5", settings), 0);
+  EXPECT_EQ(settings.stopBits, ONE5STOPBITS);
   ASSERT_EQ(BuildCommDCB("COM1:24,n,8,1", settings), 0);
   EXPECT_EQ(SetCommState(settings), 0);
   termios line;
   tcgetattr(other, &line);
   EXPECT_EQ(cfgetospeed(&line), speed_t{B2400});
+  // A terminal has no parity and only bytes of 8 bits: what it refuses leaves the line as it was.
+  ASSERT_EQ(BuildCommDCB("COM1:96,e,7,1", settings), 0);
+  EXPECT_EQ(SetCommState(settings), IE_BYTESIZE);
+  tcgetattr(other, &line);
+  EXPECT_EQ(cfgetospeed(&line), speed_t{B2400});
+  ASSERT_EQ(GetCommState(0, settings), 0);
+  const uint16_t baudRate = settings.baudRate;  // a field of a packed record
+  EXPECT_EQ(baudRate, 2400);
 
   uint8_t bytes[8];
   EXPECT_EQ(ReadComm(0, bytes), 0);

@@ -70,6 +70,20 @@ TEST_F(Running, AStructureErrorPreventsTheRun) {
   EXPECT_FALSE(std::filesystem::exists("ran"));
 }
 
+TEST_F(Running, AStructureErrorBeforeAnyMainLineIsAtItsLine) {
+  const std::pair<const char*, int> cases[] = {
+      {"PROCEDURE p\nPRINT 1", 1},
+      {"PROCEDURE p\nRETURN\nPROCEDURE p\nRETURN", 3},
+  };
+  Start();
+  for (const auto& [listing, line] : cases) {
+    SetProgram(listing);
+    Play("{Ctrl+End}{Alt+T}");
+    EXPECT_EQ(gCurrentLine, line) << listing;
+    EXPECT_THAT(EditLine(), testing::StartsWith("PROCEDURE")) << listing;
+  }
+}
+
 TEST_F(Running, BreakAsksAndStops) {
   StartWith("a=1\nDO\nDELAY 100\nLOOP");
   Script("{Ctrl+F10}");

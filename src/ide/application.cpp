@@ -53,7 +53,7 @@ bool Application::Start(std::string_view fileName, int showCommand) {
   if (!CheckProcessor()) return false;
   LoadSettings();
   SetHandleCount(kFileHandleCount);
-  if (!StartInterpreter({variant_, AskStop}) || !window_.Create()) return false;
+  if (!StartInterpreter({variant_, AskStop, NoticeQuit}) || !window_.Create()) return false;
 
   Editor& editor = TheEditor();
   gEditorLink = {.window = editor.Window(), .isGerman = gSettings.german};

@@ -59,6 +59,23 @@ void FollowScreen(WindowHandle window, Point formerScreen) {
   MoveWindow(window, rect.left, rect.top, rect.Width(), rect.Height(), true);
 }
 
+/// What the user does, as the editor hears of it.
+bool IsUserMessage(uint16_t message) {
+  switch (message) {
+    case WM_SIZE:
+    case WM_SETFOCUS:
+    case WM_CHAR:
+    case WM_COMMAND:
+    case WM_VSCROLL:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 EditorWindow::EditorWindow()
@@ -137,6 +154,7 @@ int32_t EditorWindow::EditorWndProc(WindowHandle window, uint16_t message, uint1
 
 std::optional<int32_t> EditorWindow::Answer(uint16_t message, uint16_t wParam, uint32_t lParam) {
   Editor& editor = bench_->editor;
+  if (IsUserMessage(message)) editor.Status().CountUserMessage();
   switch (message) {
     case WM_SIZE:
       editor.Status().Layout();

@@ -59,10 +59,11 @@ bool ConfirmWorthSaving(Editor& editor) {
   return IsWorthSaving(LineCount());
 }
 
-/// Writes a file that the program does not take its name from, and says how that went.
+/// Writes a file that the program does not take its name from, and says how that went. The
+/// program's own name comes back soon, as it is the name that Save uses.
 template <typename Routine>
 void Export(Editor& editor, std::string path, Routine write) {
-  if (UnderName(path, write)) return editor.Status().ShowMessage(path);
+  if (UnderName(path, write)) return editor.Status().ShowMessageForAWhile(path);
   editor.ErrorBox(kWriteFailureText);
 }
 

@@ -23,6 +23,9 @@
 namespace zem::ide {
 namespace {
 
+/// The user has asked to quit during the run, which then ends.
+bool gQuitAsked = false;
+
 void EnableMenuBar(WindowHandle window, bool enable) {
   const MenuHandle bar = GetMenu(window);
   for (int item = 0; item < GetMenuItemCount(bar); ++item) {
@@ -98,6 +101,7 @@ void RunCommand(Editor& editor) {
     editor.Status().ClearMessage();
     gLastError = 0;
     SetBookmarkToCurrentLine(kRunStartMark);
+    gQuitAsked = false;
     SetRunning(editor, true);
     try {
       RunToAnyEnd(editor);
@@ -109,15 +113,22 @@ void RunCommand(Editor& editor) {
   }
   if (gRunOnlyLoaded) ExitProgram(0);
   RestoreEditorView(editor);
+  if (std::exchange(gQuitAsked, false)) PostMessage(editor.Window(), WM_CLOSE, 0, 0);
 }
 
 bool AskStop() {
+  if (gQuitAsked) return true;
   ReleaseCapture();
   MessageBeep(0);
   do {
     DropKeyboardMessages();
   } while (GetAsyncKeyState(VK_CANCEL) < 0);
   return MessageBox({}, "Stop?", "ZEM-BASIC", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES;
+}
+
+bool NoticeQuit() {
+  if (!gRunning || gQuitAsked || !TakeWaitingCloseClick(gEditorLink.window)) return false;
+  return gQuitAsked = true;
 }
 
 void MinimiseForRun(Editor& editor) {

@@ -13,8 +13,12 @@ void TestCommand(Editor& editor);
 /// application instead.
 void RunCommand(Editor& editor);
 
-/// "Stop?", after Break.
+/// "Stop?", after Break. Not asked once the user has clicked the editor's close box.
 bool AskStop();
+
+/// For the Break poll: true once the program has left a click on the editor's close box unread.
+/// The run then ends as after Break, and the editor goes on to the quit question.
+bool NoticeQuit();
 
 /// Forgets an old Break, and minimises the editor if the settings say so.
 void MinimiseForRun(Editor& editor);

@@ -27,8 +27,9 @@ namespace {
 class Environment : public RunEnvironment {
  public:
   std::function<bool()> askStop;
+  std::function<bool()> noticeQuit;
 
-  bool IsBreakKeyDown() override { return GetAsyncKeyState(VK_CANCEL) != 0; }
+  bool IsBreakKeyDown() override { return GetAsyncKeyState(VK_CANCEL) != 0 || noticeQuit(); }
   bool AskStop() override { return askStop(); }
   void PrintTrace(std::optional<int> channel, std::string_view line) override {
     PrintTraceLine(channel, line);
@@ -66,6 +67,7 @@ bool RunToEnd(FarAddress start) {
 bool StartInterpreter(InterpreterOptions options) {
   gVariant = options.variant;
   gEnvironment.askStop = std::move(options.askStop);
+  gEnvironment.noticeQuit = std::move(options.noticeQuit);
   gRunEnvironment = &gEnvironment;
   if (!InitStringSpace() || !StartWindowRunTime()) return false;
   AllocInterpreterStack();

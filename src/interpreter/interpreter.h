@@ -15,6 +15,10 @@ struct InterpreterOptions {
 
   /// Asks whether the program shall stop, after Break and at STOP.
   std::function<bool()> askStop = [] { return true; };
+
+  /// Asked at each Break poll after the Break key: true if the user has meanwhile asked in some
+  /// other way for the run to end. That counts as Break.
+  std::function<bool()> noticeQuit = [] { return false; };
 };
 
 /// Comes after StartDesktop, and leaves an empty program. False if there is no memory.

@@ -97,8 +97,10 @@ void Get(Cursors& cursors) {
 void CopyScreen(Cursors&) {
   const OpenedClipboard clipboard;
   if (!clipboard.IsOpen() || gGraphicsHooks == nullptr) return;
+  // The rectangle copy takes both corners as pixels of the picture, so the far one is the last
+  // pixel of the screen, not the first beyond it.
   const BitmapHandle picture = gGraphicsHooks->CopyRectangle(
-      ScopedDc({}), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+      ScopedDc({}), 0, 0, GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   if (picture) SetClipboardData(CF_BITMAP, picture.value);
 }
 

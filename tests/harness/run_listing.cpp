@@ -16,6 +16,7 @@
 #include "program/line_of_address.h"
 #include "program/listing_loader.h"
 #include "program/program_reader.h"
+#include "program/program_store.h"
 #include "standard_streams.h"
 #include "winrt/editor_link.h"
 #include "winrt/message_pump.h"
@@ -60,10 +61,18 @@ void Report(std::string_view ansi) {
   std::fprintf(stderr, "%s\n", AnsiToUtf8(ansi).c_str());
 }
 
+/// True if the program begins with the empty main program that a first header brings along: that
+/// is a line of the store, but none of the file.
+bool BeginsWithPlaceholder() {
+  const std::span<const LineEntry> lines = ProgramBlocks().front().LineTable();
+  return !lines.empty() && lines.front().kind == static_cast<int16_t>(LineKind::Placeholder);
+}
+
 /// Lines are counted from 1 here, as the host's text editors count them.
 void ReportAt(FarAddress position, std::string_view text) {
   const std::optional<LineOfAddress> line = FindLineOfAddress(position);
-  Report((line ? "line " + std::to_string(line->number + 1) + ": " : "") + std::string(text));
+  const int number = line ? line->number + (BeginsWithPlaceholder() ? 0 : 1) : 0;
+  Report((line ? "line " + std::to_string(number) + ": " : "") + std::string(text));
 }
 
 std::string Describe(const RunError& error) {

@@ -60,6 +60,12 @@ TEST_F(Files, WritesAndMergesListingsUnderTheirOwnNames) {
   Play("{Down}{Ctrl+B}{Ctrl+K}w{?Block-Listing speichern}part\n{Alt+F}w{?Ascii Abspeichern}\n");
   EXPECT_EQ(ReadFile("part.LST"), "'1\r\n");
   EXPECT_EQ(ReadFile("NONAME.LST"), "'0\r\n'1\r\n'2\r\n");
+  // The written file's name gives way to the program's after a few keys on the same line.
+  EXPECT_THAT(StatusText(), EndsWith("\\NONAME.LST"));
+  Play("{Right}{Left}{Right}{Left}{Right}{Left}{Right}{Left}{Right}");
+  EXPECT_THAT(StatusText(), EndsWith("\\NONAME.LST"));
+  Play("{Left}");
+  EXPECT_EQ(StatusText(), "NONAME.ZMB");
 
   Play("{Ctrl+K}r{?Listing hinzuladen}noname\n");
   EXPECT_EQ(Program(), "'0|'0|'1|'2|'1|'2|");
@@ -72,6 +78,9 @@ TEST_F(Files, MakesAnExeWithTheChosenIcon) {
   Start();
   Play("a=1\nb=2{Alt+F}{Up}{Up}{Up}\n{?EXE-Icon}mine\n{Alt+F}{Up}{Up}{Up}{Up}\n{?Make EXE-File}\n");
   EXPECT_THAT(ReadFile("NONAME.EXE"), testing::StartsWith("MZ"));
+  EXPECT_THAT(StatusText(), EndsWith("\\NONAME.EXE"));
+  Play("1234567890");
+  EXPECT_EQ(StatusText(), "NONAME.ZMB");
   EXPECT_TRUE(gProgramModified);
   EXPECT_EQ(gProgramName, "NONAME.ZMB");
 }

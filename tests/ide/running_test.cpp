@@ -1,8 +1,10 @@
 #include "editor_fixture.h"
+#include "platform/user/frames/frame.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_position.h"
+#include "platform/user/windows/window_tree.h"
 #include "winrt/program_windows.h"
 
 namespace zem::test {
@@ -12,6 +14,14 @@ class Running : public EditorTest {
  protected:
   bool IsMenuBarEnabled() {
     return !(GetMenuState(GetMenu(TheEditor().Window()), 0, MF_BYPOSITION) & MF_GRAYED);
+  }
+
+  Point CloseBoxPoint() {
+    const WindowHandle window = TheEditor().Window();
+    const Rect outer = GetWindowRect(window);
+    const Rect box =
+        user::LayOutFrame(*user::WindowOf(window), outer).closeBox.Moved(outer.TopLeft());
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
   }
 
   int DarkPixelsIn(WindowHandle window, Rect area) {
@@ -68,6 +78,20 @@ TEST_F(Running, AStructureErrorPreventsTheRun) {
     EXPECT_THAT(StatusText(), testing::ContainsRegex("N(EXT|ext)"));
   }
   EXPECT_FALSE(std::filesystem::exists("ran"));
+}
+
+TEST_F(Running, AStructureErrorBeforeAnyMainLineIsAtItsLine) {
+  const std::pair<const char*, int> cases[] = {
+      {"PROCEDURE p\nPRINT 1", 1},
+      {"PROCEDURE p\nRETURN\nPROCEDURE p\nRETURN", 3},
+  };
+  Start();
+  for (const auto& [listing, line] : cases) {
+    SetProgram(listing);
+    Play("{Ctrl+End}{Alt+T}");
+    EXPECT_EQ(gCurrentLine, line) << listing;
+    EXPECT_THAT(EditLine(), testing::StartsWith("PROCEDURE")) << listing;
+  }
 }
 
 TEST_F(Running, BreakAsksAndStops) {
@@ -161,6 +185,23 @@ TEST_F(Running, ClosingTheHostDuringARunOffersToSave) {
                        "{Close}{?erst sichern}y{?Programm speichern}busy\n"),
             0);
   EXPECT_TRUE(std::filesystem::exists("busy.ZMB"));
+}
+
+TEST_F(Running, TheCloseBoxEndsARunThatReadsNoMessages) {
+  Start();
+  const Point closeBox = CloseBoxPoint();
+  // PAUSE waits without reading messages, and between its waits come Break polls.
+  Script("DO\nPAUSE 1\nLOOP");
+  for (const char* answer : {"{Esc}", "n"}) {
+    Script("{Ctrl+F10}{?noname}");
+    host.Click(closeBox);
+    host.Delay(3000);
+    Script("{?erst sichern}");
+    host.WhenIdle([this] { EXPECT_EQ(StatusText(), "Stopped"); });
+    Script(answer);
+    if (answer[0] == '{') Play();
+  }
+  EXPECT_EQ(PlayToExit(""), 0);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ constexpr int kColumnNumberEnd = 84;
 /// Stands between the two numbers in the position pane's text.
 constexpr char kNumberSeparator = ' ';
 
+/// How many of the user's messages the name of an exported file stays for.
+constexpr int kMessagesWhileShown = 10;
+
 void DrawEndingAt(DcHandle dc, int right, std::string_view text) {
   TextOut(dc, right - GetTextExtent(dc, text).x, kPadding.y, text);
 }
@@ -92,7 +95,15 @@ void StatusBar::ShowTime() {
 }
 
 void StatusBar::ShowMessage(std::string_view text) {
-  message_ = Notice{std::string(text), std::nullopt};
+  message_ = Notice{std::string(text), std::nullopt, std::nullopt};
+}
+
+void StatusBar::ShowMessageForAWhile(std::string_view text) {
+  message_ = Notice{std::string(text), std::nullopt, kMessagesWhileShown};
+}
+
+void StatusBar::CountUserMessage() {
+  if (message_ && message_->messagesLeft && --*message_->messagesLeft <= 0) ClearMessage();
 }
 
 void StatusBar::SetText(Pane pane, std::string_view text) {

@@ -30,12 +30,17 @@ class StatusBar {
 
   /// The message belongs to the line that is shown next, and stays until the cursor leaves that.
   void ShowMessage(std::string_view text);
+  /// The same, but the program's name also comes back after a few more of the user's messages.
+  void ShowMessageForAWhile(std::string_view text);
   void ClearMessage() { message_.reset(); }
+  /// The user has done something: a message that is up for a while is nearer its end.
+  void CountUserMessage();
 
  private:
   struct Notice {
     std::string text;
     std::optional<int> line;
+    std::optional<int> messagesLeft;
   };
 
   void SetText(Pane pane, std::string_view text);

@@ -32,6 +32,11 @@ int GetAsyncKeyState(int virtualKey);
 /// True if a key or a mouse button is waiting.
 bool GetInputState();
 
+/// True if the left button went down on the window's close box, and that press was in the queue at
+/// the last call already, untaken. A program that runs without reading its messages leaves it
+/// there, and nothing else would close the window. The press and its release are taken.
+bool TakeWaitingCloseClick(WindowHandle window);
+
 // Both return the former setting.
 bool EnableHardwareInput(bool enable);
 bool SwapMouseButton(bool swap);

@@ -1,13 +1,16 @@
 #include "platform/user/input/input_queue.h"
 
 #include <deque>
+#include <vector>
 
 #include "platform/user/desktop.h"
+#include "platform/user/frames/frame.h"
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/input/journal.h"
 #include "platform/user/input/key_state.h"
 #include "platform/user/input/mouse_routing.h"
+#include "platform/user/menus/system_menu.h"
 #include "platform/user/messages/hook_chain.h"
 #include "platform/user/window_position.h"
 
@@ -55,6 +58,8 @@ struct InputQueue {
   int doubleClickMilliseconds = kDefaultDoubleClickMilliseconds;
   bool isEnabled = true;
   bool swapsButtons = false;
+  /// Events up to this one were in the queue at the last look for a waiting close click.
+  uint64_t lastSerialSeenWaiting = 0;
 };
 
 InputQueue gInput;
@@ -337,6 +342,32 @@ int GetDoubleClickTime() {
 void SetDoubleClickTime(int milliseconds) {
   const uint16_t time = milliseconds;
   gInput.doubleClickMilliseconds = time != 0 ? time : user::kDefaultDoubleClickMilliseconds;
+}
+
+bool TakeWaitingCloseClick(WindowHandle window) {
+  using namespace user;
+  const uint64_t waitedUpTo = std::exchange(gInput.lastSerialSeenWaiting, gInput.lastSerial);
+  const auto isLeft = [](const QueuedEvent& event, Kind kind) {
+    return event.kind == kind && event.virtualKey == VK_LBUTTON;
+  };
+  // A hit test sends a message, so the presses are copied out of the queue first.
+  std::vector<QueuedEvent> presses;
+  std::copy_if(gInput.events.begin(), FirstEventFrom(waitedUpTo + 1), std::back_inserter(presses),
+               [&](const QueuedEvent& event) { return isLeft(event, Kind::ButtonDown); });
+  for (const QueuedEvent& press : presses) {
+    const MouseTarget target = FindMouseTarget(press.position);
+    if (target.window != window || target.hit != kHitCloseBox) continue;
+    if (!UserMayClose(window)) return false;
+    const auto release =
+        std::find_if(FirstEventFrom(press.serial), gInput.events.end(),
+                     [&](const QueuedEvent& event) { return isLeft(event, Kind::ButtonUp); });
+    const std::optional<QueuedEvent> released =
+        release == gInput.events.end() ? std::nullopt : std::optional(*release);
+    Take(press);
+    if (released) Take(*released);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace zem

@@ -13,6 +13,8 @@
 namespace zem {
 namespace {
 
+using namespace std::string_literals;
+
 class Library : public testing::Test {
  protected:
   void SetUp() override {
@@ -102,6 +104,25 @@ TEST_F(Library, DamagedFilesLeaveNothingBehind) {
       ASSERT_EQ(CountBlocks(), blocks) << offset;
     }
   }
+}
+
+TEST_F(Library, CoprocessorCallsBecomeInstructions) {
+  test::WriteFile("floats.dll", test::ReadFile(test::BuildPath("tests/FLOATS.DLL")));
+  const ModuleHandle module = LoadLibrary("FLOATS");
+  ASSERT_GE(module.value, kFirstModuleHandle);
+  const FarAddress emulated = GetProcAddress(module, "EMULATED");
+  // The routine as it would have been assembled for the coprocessor, from its sixteenth byte on:
+  // finit; wait, fld qword [es:bx]; wait, fsqrt; wait, fadd qword [cs:pi]; wait, fimul word
+  // [ss:bp-2]; three instructions of its own; wait, fistp dword [ds:si]; nop, wait.
+  const std::string expected =
+      "\x9B\xDB\xE3\x9B\x26\xDD\x07\x9B\xD9\xFA\x9B\x2E\xDC\x06\x00\x00\x9B\x36\xDE\x4E"
+      "\xFE\x16\x1F\x8D\x76\xFA\x9B\x3E\xDB\x1C\x90\x9B"s;
+  const auto code = CheckedBytes(emulated + 15, expected.size());
+  ASSERT_TRUE(code);
+  std::string fixed(reinterpret_cast<const char*>(code->data()), code->size());
+  fixed.replace(14, 2, 2, '\0');  // where pi lies
+  EXPECT_EQ(testing::PrintToString(fixed), testing::PrintToString(expected));
+  FreeLibrary(module);
 }
 
 TEST_F(Library, SystemModulesAnswerToTheirNames) {

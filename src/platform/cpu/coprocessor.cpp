@@ -260,6 +260,28 @@ void Initialize() {
   gState.image.tags = kAllEmpty;
 }
 
+int Top(uint32_t status) {
+  return status >> 11 & 7;
+}
+
+/// The image holds the registers from ST(0) on, so a new top of the stack turns them around.
+void MoveTop(int oldTop, int newTop) {
+  uint8_t registers[8][10];
+  for (int i = 0; i < 8; ++i) {
+    std::memcpy(registers[(oldTop + i - newTop) & 7], gState.image.registers[i], 10);
+  }
+  std::memcpy(gState.image.registers, registers, sizeof registers);
+}
+
+/// FNINIT, which leaves the registers' contents where they are.
+void Reinitialize() {
+  const int top = Top(gState.image.status);
+  const HostImage image = gState.image;
+  Initialize();
+  std::memcpy(gState.image.registers, image.registers, kRegisterBytes);
+  MoveTop(top, 0);
+}
+
 Environment CurrentEnvironment() {
   return {Control(),
           Status(),
@@ -294,7 +316,9 @@ void WriteEnvironment(uint8_t* memory, bool isLong) {
   std::memcpy(memory, fields, sizeof fields);
 }
 
-void ReadEnvironment(const uint8_t* memory, bool isLong) {
+/// FLDENV moves the top of the stack over the registers; FRSTOR brings registers for the new top.
+void ReadEnvironment(const uint8_t* memory, bool isLong, bool isWithRegisters) {
+  const int oldTop = Top(gState.image.status);
   const auto field = [&](int index) -> uint32_t {
     if (!isLong) return Load<uint16_t>(memory + 2 * index);
     return Load<uint32_t>(memory + 4 * index);
@@ -307,6 +331,7 @@ void ReadEnvironment(const uint8_t* memory, bool isLong) {
   gState.opcode = isLong ? HighWord(field(4)) & 0x7FF : 0;
   gState.operandOffset = LowWord(field(5));
   gState.operandSelector = LowWord(field(6));
+  if (!isWithRegisters) MoveTop(oldTop, Top(gState.image.status));
   // The host's own control word and error summary follow from what was loaded, as the tags do.
   RoundTrip(gState.image);
 }
@@ -502,7 +527,7 @@ std::optional<Kind> RunMemoryForm(const EscapeContext& context, const Instructio
       Store<uint16_t>(memory, Status());
       return std::nullopt;
     case Action::LoadEnvironment:
-      ReadEnvironment(memory, instruction.isLongOperand);
+      ReadEnvironment(memory, instruction.isLongOperand, false);
       return std::nullopt;
     case Action::StoreEnvironment:
       WriteEnvironment(memory, instruction.isLongOperand);
@@ -511,14 +536,12 @@ std::optional<Kind> RunMemoryForm(const EscapeContext& context, const Instructio
       return std::nullopt;
     case Action::Restore:
       std::memcpy(gState.image.registers, memory + environmentBytes, kRegisterBytes);
-      ReadEnvironment(memory, instruction.isLongOperand);
+      ReadEnvironment(memory, instruction.isLongOperand, true);
       return std::nullopt;
     case Action::Save: {
       WriteEnvironment(memory, instruction.isLongOperand);
       std::memcpy(memory + environmentBytes, gState.image.registers, kRegisterBytes);
-      const HostImage registers = gState.image;
-      Initialize();
-      std::memcpy(gState.image.registers, registers.registers, kRegisterBytes);
+      Reinitialize();
       return std::nullopt;
     }
     default:
@@ -539,12 +562,9 @@ std::optional<Kind> RunRegisterForm(EscapeContext& context, const Instruction& i
     case Action::StoreStatusInAx:
       context.general[0] = Status();
       return std::nullopt;
-    case Action::Initialize: {
-      const HostImage registers = gState.image;
-      Initialize();
-      std::memcpy(gState.image.registers, registers.registers, kRegisterBytes);
+    case Action::Initialize:
+      Reinitialize();
       return std::nullopt;
-    }
     case Action::ClearExceptions:
       gState.image.status &= kClearedByFnclex;
       return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <variant>
 #include <vector>
 
 #include "platform/base/far_buffer.h"
@@ -387,6 +388,117 @@ TEST_F(CoprocessorInstructions, AgreesWithTheHostInEveryBit) {
           << context;
     }
   }
+}
+
+/// Returns AX, or the fault that ended the routine.
+std::variant<uint16_t, Kind> RunToAx(const std::string& code) {
+  try {
+    return LowWord(RunRoutine(code));
+  } catch (const MachineFault& fault) {
+    return fault.kind;
+  }
+}
+
+TEST_F(CoprocessorInstructions, ReachesEveryAddressingFormAndSegment) {
+  constexpr uint16_t kSlot = 0x1F0;  // in the code's block, where the result goes
+  const FarBuffer data(0x400), stack(0x400), extra(0x400), fs(0x400), gs(0x400);
+  // Each word at an even offset tells its block and where it lies.
+  const std::pair<const FarBuffer*, uint16_t> blocks[] = {
+      {&data, 1000}, {&stack, 2000}, {&extra, 3000}, {&fs, 5000}, {&gs, 6000}};
+  for (const auto& [block, mark] : blocks) {
+    for (uint32_t offset = 0; offset < block->Size(); offset += 2) {
+      WriteFar<uint16_t>(block->Address() + offset, mark + offset / 2);
+    }
+  }
+  Registers registers;
+  registers.bx.value = 0x10;
+  registers.si.value = 0x20;
+  registers.di.value = 0x40;
+  registers.bp.value = 0x80;
+  registers.ds.value = SelectorOf(data.Address());
+  registers.es.value = SelectorOf(extra.Address());
+  registers.fs.value = SelectorOf(fs.Address());
+  registers.gs.value = SelectorOf(gs.Address());
+  const MachineStack machineStack{stack.Address() + 0x400, 0x300};
+
+  // fild word <operand>; fistp word [cs:kSlot]; mov ax, [cs:kSlot]; retf
+  const auto load = [&](const std::string& operand) {
+    const std::string code = operand + "\x2E\xDF\x1E\xF0\x01\x2E\xA1\xF0\x01\xCB"s;
+    // The code's block is the one that the routine runs in, so the marks go after it.
+    const FarBuffer routine(0x200);
+    std::memcpy(FarBytes(routine.Address()), code.data(), code.size());
+    for (uint32_t offset = 0x100; offset < kSlot; offset += 2) {
+      WriteFar<uint16_t>(routine.Address() + offset, 4000 + offset / 2);
+    }
+    try {
+      Registers copy = registers;
+      CallMachineCode(routine.Address(), copy, {}, machineStack);
+      return static_cast<int>(copy.ax.Word());
+    } catch (const MachineFault&) {
+      return -1;
+    }
+  };
+  // By the ModRM's low three bits: the offset, and whether it lies on the stack.
+  const std::pair<uint16_t, bool> forms[] = {{0x30, false}, {0x50, false}, {0xA0, true},
+                                             {0xC0, true},  {0x20, false}, {0x40, false},
+                                             {0x80, true},  {0x10, false}};
+  for (int memory = 0; memory < 8; ++memory) {
+    const auto [offset, isOnStack] = forms[memory];
+    const int mark = isOnStack ? 2000 : 1000;
+    const std::string modRm(1, static_cast<char>(memory));
+    if (memory != 6) {
+      EXPECT_EQ(load("\xDF"s + modRm), mark + offset / 2) << memory;
+    }
+    EXPECT_EQ(load("\xDF"s + char(0x40 | memory) + "\xFE"), mark + (offset - 2) / 2) << memory;
+    EXPECT_EQ(load("\xDF"s + char(0x80 | memory) + "\x00\x01"s), mark + (offset + 0x100) / 2)
+        << memory;
+  }
+  EXPECT_EQ(load("\xDF\x06\x20\x01"s), 1000 + 0x120 / 2);  // a direct address
+  const std::pair<char, int> prefixes[] = {{'\x26', 3000}, {'\x2E', 4000}, {'\x36', 2000},
+                                           {'\x3E', 1000}, {'\x64', 5000}, {'\x65', 6000}};
+  for (const auto& [prefix, mark] : prefixes) {
+    EXPECT_EQ(load(std::string(1, prefix) + "\xDF\x06\x20\x01"s), mark + 0x120 / 2) << mark;
+    // The last of two overrides counts.
+    EXPECT_EQ(load("\x26"s + prefix + "\xDF\x06\x20\x01"s), mark + 0x120 / 2) << mark;
+  }
+  // An offset wraps around within its segment; a word that would go past it is a bad address.
+  registers.bx.value = 0xFFF0;
+  EXPECT_EQ(load("\xDF\x47\x20"s), 1000 + 0x10 / 2);
+  EXPECT_EQ(load("\xDF\x87\x0F\x00"s), -1);
+}
+
+TEST_F(CoprocessorInstructions, KeepsItsEnvironmentAndReportsPendingExceptions) {
+  const FarBuffer buffer(0x100);
+  const std::string es = "\xB8"s + char(SelectorOf(buffer.Address())) +
+                         char(SelectorOf(buffer.Address()) >> 8) + "\x8E\xC0"s;  // mov es, ...
+  const auto run = [&](const std::string& code) { return RunToAx(es + code + "\xCB"s); };
+  // fninit; fld1; fldz; fnstenv es:[0]; o32 fnstenv es:[0x20]; fnstsw ax
+  const std::string fldz_at = "\xDB\xE3\xD9\xE8";
+  ASSERT_EQ(run(fldz_at + "\xD9\xEE\x26\xD9\x36\x00\x00\x66\x26\xD9\x36\x20\x00\xDF\xE0"s),
+            (std::variant<uint16_t, Kind>(uint16_t{0x3000})));
+  const uint16_t fldz = static_cast<uint16_t>(es.size() + fldz_at.size());
+  // ST(0), a zero, and ST(1) are tagged 01 and 00.
+  const uint16_t environment[7] = {0x037F, 0x3000, 0x1FFF, fldz, 0, 0, 0};
+  for (int i = 0; i < 7; ++i) {
+    if (i == 4) continue;  // the code's selector
+    EXPECT_EQ(ReadFar<uint16_t>(buffer.Address() + 2 * i), environment[i]) << i;
+    EXPECT_EQ(ReadFar<uint16_t>(buffer.Address() + 0x20 + 4 * i), environment[i]) << i;
+  }
+  EXPECT_EQ(ReadFar<uint16_t>(buffer.Address() + 0x20 + 18), 0x1EE);  // FLDZ's opcode
+
+  // With the top moved on by one, FLDENV makes the first value pushed ST(0):
+  // fldenv es:[0]; fstp qword es:[0x40]
+  WriteFar<uint16_t>(buffer.Address() + 2, 0x3800);
+  EXPECT_TRUE(std::holds_alternative<uint16_t>(run("\x26\xD9\x26\x00\x00\x26\xDD\x1E\x40\x00"s)));
+  EXPECT_EQ(ReadFar<double>(buffer.Address() + 0x40), 1.0);
+
+  // fninit; fld1; fldz; fdivp: a division by zero, masked. Then fldcw [es:0x80] unmasks it, and
+  // it waits: fnstsw ax shows it, and the next FWAIT reports it, once.
+  WriteFar<uint16_t>(buffer.Address() + 0x80, 0x037B);
+  EXPECT_EQ(run("\xDB\xE3\xD9\xE8\xD9\xEE\xDE\xF9\x26\xD9\x2E\x80\x00\xDF\xE0"s),
+            (std::variant<uint16_t, Kind>(uint16_t{0xB884})));
+  EXPECT_EQ(run("\x9B"), (std::variant<uint16_t, Kind>(Kind::DivideError)));
+  EXPECT_EQ(run("\x9B\xDF\xE0"), (std::variant<uint16_t, Kind>(uint16_t{0x3800})));
 }
 
 }  // namespace

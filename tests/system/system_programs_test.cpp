@@ -75,6 +75,15 @@ TEST_F(SystemProgram, LibrariesComputeOnTheCoprocessor) {
   EXPECT_EQ(Result(program), "5000 5\r\n-2147483648 -1\r\n4556\r\n6142\r\n");
 }
 
+TEST_F(SystemProgram, EachRunFindsTheCoprocessorInitialised) {
+  // fld1 twice, then fnstsw ax: the top of the stack has moved from 0 to 6 in each run.
+  const std::string program =
+      "m%=MALLOC(4)\nLPOKE m%,$CBE8D9\nCALL m%\nCALL m%\nLPOKE m%,$CBE0DF\nCALL m%\n"
+      "PRINT #1,HEX$(_AX AND $FFFF)\n";
+  EXPECT_EQ(Result(program), "3000\r\n");
+  EXPECT_EQ(Result(program), "3000\r\n");
+}
+
 TEST_F(SystemProgram, RefusesWhatIsNoLibraryOrIsGone) {
   test::WriteFile("text.dll", "This is not a library.");
   EXPECT_EQ(Result("DLL #1,\"text\"\nENDDLL"), "error 64");

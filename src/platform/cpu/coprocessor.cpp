@@ -18,7 +18,7 @@ constexpr uint16_t kZeroDivideFlag = 0x04;
 constexpr uint16_t kExceptionFlags = 0x3F;
 constexpr uint16_t kErrorSummary = 0x80;
 constexpr uint16_t kBusy = 0x8000;
-constexpr uint16_t kClearedByFnclex = 0x7F00;  // all but the flags, the stack fault, ES and B
+constexpr uint16_t kKeptByFnclex = 0x7F00;  // the condition codes and the top of the stack
 
 constexpr uint16_t kInitialControl = 0x037F;
 constexpr uint32_t kAllEmpty = 0xFFFF'FFFF;
@@ -26,7 +26,7 @@ constexpr uint32_t kAllEmpty = 0xFFFF'FFFF;
 constexpr uint8_t kWait = 0x9B;
 constexpr uint8_t kFirstEscape = 0xD8;
 constexpr uint8_t kRegisterForms = 0xC0;
-constexpr int kLongestInstruction = 15 + 4;
+constexpr int kLongestInstruction = 14 + 4;  // prefixes, escape, ModRM and displacement
 
 /// As the host's FNSAVE writes it outside 16-bit code; the registers go from ST(0) up.
 struct HostImage {
@@ -566,7 +566,7 @@ std::optional<Kind> RunRegisterForm(EscapeContext& context, const Instruction& i
       Reinitialize();
       return std::nullopt;
     case Action::ClearExceptions:
-      gState.image.status &= kClearedByFnclex;
+      gState.image.status &= kKeptByFnclex;
       return std::nullopt;
     default:
       return std::nullopt;

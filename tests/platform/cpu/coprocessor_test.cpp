@@ -493,10 +493,12 @@ TEST_F(CoprocessorInstructions, KeepsItsEnvironmentAndReportsPendingExceptions) 
   EXPECT_EQ(ReadFar<double>(buffer.Address() + 0x40), 1.0);
 
   // fninit; fld1; fldz; fdivp: a division by zero, masked. Then fldcw [es:0x80] unmasks it, and
-  // it waits: fnstsw ax shows it, and the next FWAIT reports it, once.
-  WriteFar<uint16_t>(buffer.Address() + 0x80, 0x037B);
-  EXPECT_EQ(run("\xDB\xE3\xD9\xE8\xD9\xEE\xDE\xF9\x26\xD9\x2E\x80\x00\xDF\xE0"s),
+  // it waits: fnstcw [es:0x82] and fnstsw ax show it, and the next FWAIT reports it, once.
+  WriteFar<uint16_t>(buffer.Address() + 0x80, 0);
+  EXPECT_EQ(run("\xDB\xE3\xD9\xE8\xD9\xEE\xDE\xF9\x26\xD9\x2E\x80\x00\x26\xD9\x3E\x82\x00"
+                "\xDF\xE0"s),
             (std::variant<uint16_t, Kind>(uint16_t{0xB884})));
+  EXPECT_EQ(ReadFar<uint16_t>(buffer.Address() + 0x82), 0x0040);  // the one bit that stays set
   EXPECT_EQ(run("\x9B"), (std::variant<uint16_t, Kind>(Kind::DivideError)));
   EXPECT_EQ(run("\x9B\xDF\xE0"), (std::variant<uint16_t, Kind>(uint16_t{0x3800})));
 }

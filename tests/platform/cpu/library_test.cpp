@@ -91,17 +91,19 @@ TEST_F(Library, DamagedFilesLeaveNothingBehind) {
   struct Endless {};
   StartProcessor({.poll = [] { throw Endless(); }});
   const int blocks = CountBlocks();
-  for (size_t offset = 0; offset < file_.size(); ++offset) {
-    std::string flipped = file_;
-    flipped[offset] = static_cast<char>(~flipped[offset]);
-    for (const std::string& damaged : {flipped, file_.substr(0, offset)}) {
-      test::WriteFile("sample.dll", damaged);
-      try {
-        FreeLibrary(LoadLibrary(".\\sample.dll"));
-      } catch (const MachineFault&) {
-      } catch (const Endless&) {
+  for (const std::string& file : {file_, test::ReadFile(test::BuildPath("tests/FLOATS.DLL"))}) {
+    for (size_t offset = 0; offset < file.size(); ++offset) {
+      std::string flipped = file;
+      flipped[offset] = static_cast<char>(~flipped[offset]);
+      for (const std::string& damaged : {flipped, file.substr(0, offset)}) {
+        test::WriteFile("sample.dll", damaged);
+        try {
+          FreeLibrary(LoadLibrary(".\\sample.dll"));
+        } catch (const MachineFault&) {
+        } catch (const Endless&) {
+        }
+        ASSERT_EQ(CountBlocks(), blocks) << offset;
       }
-      ASSERT_EQ(CountBlocks(), blocks) << offset;
     }
   }
 }

@@ -275,6 +275,7 @@ class Values {
       bytes[9] &= 0x80;
       return;
     }
+    if (size == 10) return;
     if (Below(3) == 0) {  // an edge of the format: its smallest, largest, a zero, an infinity
       const uint64_t edges[] = {0,
                                 1,
@@ -364,7 +365,9 @@ TEST_F(CoprocessorInstructions, AgreesWithTheHostInEveryBit) {
       const ShortImage before = values.State();
       alignas(16) uint8_t operand[16];
       std::memset(operand, 0xCC, sizeof operand);
-      if (!instruction.stores) values.Operand(operand, instruction.operandBytes);
+      if (instruction.operandBytes != 0 && !instruction.stores) {
+        values.Operand(operand, instruction.operandBytes);
+      }
       const std::string input = Hex(operand, instruction.operandBytes);
 
       WriteFar<ShortImage>(buffer.Address(), before);

@@ -2,6 +2,7 @@
 
 #include "core/clear_variables.h"
 #include "core/line_start.h"
+#include "platform/cpu/coprocessor.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/desktop.h"
 #include "platform/user/resources/resources.h"
@@ -92,6 +93,7 @@ void ResetRunTimeState() {
   ResetInputAndOutput();
   ClearPendingFlags();
   ClearVariables();
+  cpu::ResetCoprocessor();
 }
 
 }  // namespace zem

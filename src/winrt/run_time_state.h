@@ -12,7 +12,8 @@ namespace zem {
 
 void InstallWindowHandlers(HandlerTable& table);
 
-/// Releases all that programs have left behind: windows, dialogs, DLLs, channels and variables.
+/// Releases all that programs have left behind: windows, dialogs, DLLs, channels, variables and the
+/// coprocessor's state.
 /// For the start of a run, for Cleanup and for the end of the application.
 void ResetRunTimeState();
 

@@ -21,6 +21,7 @@ class SystemProgram : public test::DesktopTest {
   void SetUp() override {
     ASSERT_TRUE(StartInterpreter({}));
     std::filesystem::copy(test::BuildPath("tests/SAMPLE.DLL"), "sample.dll");
+    std::filesystem::copy(test::BuildPath("tests/FLOATS.DLL"), "floats.dll");
   }
 
   void TearDown() override { ResetInputAndOutput(); }
@@ -60,6 +61,27 @@ TEST_F(SystemProgram, CallsDeclaredFunctions) {
               expected)
         << declaration;
   }
+}
+
+TEST_F(SystemProgram, LibrariesComputeOnTheCoprocessor) {
+  // The second function reaches the coprocessor through the emulator's calls, which the loader
+  // turns into instructions.
+  const std::string program =
+      "DLL #1,\"floats\"\nDECL LONG hypot(L,L,L)\nDECL LONG emulated(L)\nENDDLL\n"
+      "a=3\nb=4\nPRINT #1,@@hypot(V:r,V:a,V:b)'r\n"
+      "a=1E300\nb=1E300\nPRINT #1,@@hypot(V:r,V:a,V:b)'r=SQR(2)*1E300\n"
+      "x=2\nPRINT #1,@@emulated(V:x)\nx=9\nPRINT #1,@@emulated(V:x)\n";
+  // Far beyond the long range, the result is the integer that stands for none.
+  EXPECT_EQ(Result(program), "5000 5\r\n-2147483648 -1\r\n4556\r\n6142\r\n");
+}
+
+TEST_F(SystemProgram, EachRunFindsTheCoprocessorInitialised) {
+  // fld1 twice, then fnstsw ax: the top of the stack has moved from 0 to 6 in each run.
+  const std::string program =
+      "m%=MALLOC(4)\nLPOKE m%,$CBE8D9\nCALL m%\nCALL m%\nLPOKE m%,$CBE0DF\nCALL m%\n"
+      "PRINT #1,HEX$(_AX AND $FFFF)\n";
+  EXPECT_EQ(Result(program), "3000\r\n");
+  EXPECT_EQ(Result(program), "3000\r\n");
 }
 
 TEST_F(SystemProgram, RefusesWhatIsNoLibraryOrIsGone) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/cpu/coprocessor.h"
 #include "platform/cpu/ports.h"
 #include "platform/kernel/bios.h"
 
@@ -56,8 +57,9 @@ bool IsHopelessDividend(const x86emu_regs_t& x86, bool isLong) {
   return isLong ? x86.R_EDX == 0x80000000 && x86.R_EAX == 0 : x86.R_DX == 0x8000 && x86.R_AX == 0;
 }
 
-/// Finds the instructions that the library lacks, or would not survive.
-std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code) {
+/// Finds the instructions that the library lacks, or would not survive. Those for the coprocessor
+/// are only marked.
+std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code, bool& isEscape) {
   constexpr uint8_t kOperandSizePrefix = 0x66;
   constexpr int kSignedDivide = 7;
   bool isLong = false;
@@ -82,12 +84,12 @@ std::optional<Kind> Screen(const x86emu_regs_t& x86, const uint8_t* code) {
       }
       break;
     default:
-      if ((code[0] & 0xF8) == 0xD8) return Kind::InvalidInstruction;  // coprocessor
+      isEscape = IsEscape(code[0]);
   }
   return std::nullopt;
 }
 
-std::optional<Pause> Inspect(const x86emu_regs_t& x86, const Slice& slice) {
+std::optional<Pause> Inspect(const x86emu_regs_t& x86, const Slice& slice, bool& isEscape) {
   if (x86.R_EIP > UINT16_MAX) return FaultOf(Kind::BadAddress);
   if (x86.R_SS == SelectorOf(slice.stack.top) && x86.R_SP < slice.stack.floor) {
     return FaultOf(Kind::StackOverflow);
@@ -101,7 +103,20 @@ std::optional<Pause> Inspect(const x86emu_regs_t& x86, const Slice& slice) {
       return FaultOf(Kind::BadAddress);
     }
   }
-  if (const auto fault = Screen(x86, FarBytes(instruction))) return FaultOf(*fault);
+  if (const auto fault = Screen(x86, FarBytes(instruction), isEscape)) return FaultOf(*fault);
+  return std::nullopt;
+}
+
+/// Hands the instruction to the coprocessor, which moves IP on past it.
+std::optional<Pause> RunEscape(x86emu_regs_t& x86, Slice& slice) {
+  EscapeContext context{
+      .general = {x86.R_AX, x86.R_CX, x86.R_DX, x86.R_BX, x86.R_SP, x86.R_BP, x86.R_SI, x86.R_DI},
+      .segments = {x86.R_ES, x86.R_CS, x86.R_SS, x86.R_DS, x86.R_FS, x86.R_GS},
+      .ip = x86.R_IP};
+  const auto fault = Escape(context, slice.budget);
+  x86.R_AX = context.general[0];
+  x86.R_EIP = context.ip;
+  if (fault) return FaultOf(*fault);
   return std::nullopt;
 }
 
@@ -111,7 +126,14 @@ int BeforeInstruction(x86emu_t* emulator) {
     emulator->x86.seg[index].base = MakeFar(emulator->x86.seg[index].sel);
   }
   Slice& slice = SliceOf(emulator);
-  if (!slice.pause) slice.pause = Inspect(emulator->x86, slice);
+  if (slice.pause) return 1;
+  // The library knows no coprocessor, so its instructions run here, and the one that follows them
+  // is looked at as any other.
+  for (bool isEscape = false; !slice.pause; isEscape = false) {
+    slice.pause = Inspect(emulator->x86, slice, isEscape);
+    if (slice.pause || !isEscape) break;
+    slice.pause = RunEscape(emulator->x86, slice);
+  }
   return slice.pause.has_value();
 }
 

@@ -19,6 +19,9 @@ constexpr FarAddress kReturnAddress = MakeFar(0x11);
 
 constexpr int kBusCyclesPerPoll = 2'000'000;
 constexpr int kBusCyclesPerHostCall = 1000;
+// A breakpoint asks the host whether a debugger is there, which takes as long as this. So a loop of
+// them soon comes to the poll, and can be stopped.
+constexpr int kBusCyclesPerBreakpoint = 100'000;
 
 /// Each level takes room on the host's stack.
 constexpr int kMaxNesting = 64;
@@ -116,7 +119,10 @@ class Routine {
     constexpr uint8_t kBreakpoint = 3;
     constexpr uint8_t kFirstService = 0x10;
     const bool isCoprocessorEmulation = number >= 0x34 && number <= 0x3E;
-    if (number == kBreakpoint) return DebugBreak();
+    if (number == kBreakpoint) {
+      budget_ -= kBusCyclesPerBreakpoint;
+      return DebugBreak();
+    }
     if (number < kFirstService || isCoprocessorEmulation) Fail(Kind::InvalidInstruction);
     budget_ -= kBusCyclesPerHostCall;
     CallInterrupt(number, registers_);

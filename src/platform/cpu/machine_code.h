@@ -2,7 +2,8 @@
 
 // Runs 16-bit machine code in far memory. A segment register holds a selector, every access is
 // checked against its block, and a far call to a host procedure's address calls that procedure.
-// There is no coprocessor, no 32-bit addressing and nothing privileged.
+// The processor has a coprocessor (coprocessor.h), but no 32-bit addressing and nothing
+// privileged.
 
 #include <functional>
 
@@ -13,7 +14,16 @@ namespace zem {
 
 /// Thrown when machine code cannot go on.
 struct MachineFault {
-  enum class Kind : uint8_t { BadAddress, InvalidInstruction, DivideError, StackOverflow };
+  enum class Kind : uint8_t {
+    BadAddress,
+    InvalidInstruction,
+    DivideError,  // also the coprocessor's division by zero, where the program unmasked it
+    StackOverflow,
+    // The coprocessor's exceptions that the program unmasked: an invalid operation or a denormal
+    // operand; an overflow, underflow or inexact result.
+    InvalidOperation,
+    NumericOverflow,
+  };
 
   Kind kind;
   FarAddress instruction;

@@ -47,6 +47,28 @@ void Patch(FarAddress field, const NeRelocation& relocation, FarAddress target) 
   }
 }
 
+/// A call of the coprocessor emulator becomes the instruction that it stands for, as on a machine
+/// with a coprocessor: INT 34h to 3Bh are WAIT and an escape opcode, INT 3Ch a WAIT, a segment
+/// prefix and an escape that carries the segment in its top two bits, and INT 3Dh a WAIT.
+void FixCoprocessorCall(FarAddress field, uint8_t kind) {
+  struct Difference {
+    uint16_t word;   // at the field
+    uint8_t escape;  // two bytes on
+  };
+  constexpr Difference kDifferences[] = {
+      {0xFE32, 0x40},  // with a DS prefix
+      {0x0632, 0x80},  // SS
+      {0x0E32, 0xC0},  // CS
+      {0x1632, 0x00},  // ES
+      {0x5C32, 0x00},  // without a prefix
+      {0xA23D, 0x00},  // WAIT, after a NOP
+  };
+  const Difference difference = kDifferences[kind - 1];
+  Require(OffsetOf(field) + 3u <= kSegmentBytes, kBadFile);
+  Patch<uint16_t>(field, -difference.word, true);
+  if (difference.escape != 0) Patch<uint8_t>(field + 2, -difference.escape, true);
+}
+
 class Loader {
  public:
   Loader(const NeFile& file, ModulePointer library) : file_(file), library_(std::move(library)) {}
@@ -128,6 +150,10 @@ class Loader {
     const Selector selector = library_->segments[index].handle;
     size_t fieldsLeft = segment.memoryBytes + segment.relocations.size();  // A chain may be a ring.
     for (const NeRelocation& relocation : segment.relocations) {
+      if (relocation.coprocessorFixup != 0) {
+        FixCoprocessorCall(MakeFar(selector, relocation.offset), relocation.coprocessorFixup);
+        continue;
+      }
       const FarAddress target = TargetOf(relocation);
       const bool isChain =
           !relocation.isAdditive && relocation.field != NeRelocation::Field::LowByte;

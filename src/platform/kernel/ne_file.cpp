@@ -188,7 +188,12 @@ class Parser {
     const uint16_t where = data.Word();
     const uint16_t what = data.Word();
     const int kind = flags & 3;
-    if (kind == kCoprocessorFixup) return std::nullopt;
+    if (kind == kCoprocessorFixup) {
+      constexpr uint16_t kFixupKinds = 6;
+      if (where == 0 || where > kFixupKinds) return std::nullopt;  // of no use with a coprocessor
+      relocation.coprocessorFixup = static_cast<uint8_t>(where);
+      return relocation;
+    }
     RequireSound(field == Field::LowByte || field == Field::Selector ||
                  field == Field::FarAddress || field == Field::Offset);
 

@@ -33,6 +33,9 @@ struct NeRelocation {
   NeAddress target;                      // inside the library, or else
   uint16_t importedModule = 0;           // an index into NeFile::importedModules
   std::optional<ResourceName> imported;  // and what that module exports
+  // 1 to 6 for a call of the coprocessor emulator, which becomes the instruction it stands for; the
+  // other fields then do not count.
+  uint8_t coprocessorFixup = 0;
 };
 
 struct NeSegment {

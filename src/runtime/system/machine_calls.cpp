@@ -76,6 +76,10 @@ void RaiseFault(const MachineFault& fault) {
       RaiseError(ERR_DIVISION_BY_ZERO);
     case MachineFault::Kind::StackOverflow:
       RaiseError(ERR_STACK_OVERFLOW);
+    case MachineFault::Kind::InvalidOperation:
+      RaiseError(ERR_DOMAIN);
+    case MachineFault::Kind::NumericOverflow:
+      RaiseError(ERR_OVERFLOW);
   }
 }
 

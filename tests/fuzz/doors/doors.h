@@ -20,6 +20,9 @@ void EnterBitmap(std::string_view file);
 void EnterMetafile(std::string_view file);
 void EnterLibrary(std::string_view file);
 
+/// The bytes are a routine, called twice with three words.
+void EnterMachineCode(std::string_view code);
+
 /// The text serves as both VUDUROZI.INI and WIN.INI.
 void EnterSettings(std::string_view text);
 
@@ -35,7 +38,7 @@ struct Door {
 inline constexpr Door kDoors[] = {
     {"line", EnterLines},        {"program", EnterProgram},   {"program_file", EnterProgramFile},
     {"bitmap", EnterBitmap},     {"metafile", EnterMetafile}, {"library", EnterLibrary},
-    {"settings", EnterSettings}, {"editor", EnterEditor},
+    {"settings", EnterSettings}, {"editor", EnterEditor},     {"machine_code", EnterMachineCode},
 };
 
 }  // namespace zem::fuzz

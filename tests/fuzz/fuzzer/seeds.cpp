@@ -190,6 +190,24 @@ Texts AllListings() {
   return listings;
 }
 
+/// Routines that use the coprocessor in many ways.
+Texts Routines() {
+  return {
+      // (SQR(x)+PI)*1000 with x at the far address of the first two words
+      "\x55\x89\xE5\x83\xEC\x06\xC7\x46\xFE\xE8\x03\xC4\x5E\x06\xDB\xE3\x26\xDD\x07"
+      "\xD9\xFA\xD9\xEB\xDE\xC1\xDE\x4E\xFE\xDB\x5E\xFA\x9B\x8B\x46\xFA\x8B\x56\xFC"
+      "\x89\xEC\x5D\xCA\x04\x00",
+      // fninit; fld1; fld1; a loop of fadd, fsub, fmul and fdiv; fstp st0 twice
+      "\xDB\xE3\xD9\xE8\xD9\xE8\xB9\x10\x27\xD8\xC1\xD8\xE1\xD8\xC9\xD8\xF1\xE2\xF6"
+      "\xDD\xD8\xDD\xD8\xCB",
+      // On the stack: fnsave, fldpi, fsincos, fpatan, fptan, fbstp and fbld, fxtract, fscale,
+      // fprem, fnstenv, fldenv, frstor, fldcw unmasking all, fnstsw ax
+      "\x83\xEC\x70\x89\xE5\x36\xDD\x76\x00\xD9\xEB\xD9\xFB\xD9\xF3\xD9\xF2\xDF\x76"
+      "\x60\xDF\x66\x60\xD9\xF4\xD9\xFD\xD9\xF8\xD9\x76\x60\xD9\x66\x60\xDD\x66\x00"
+      "\xC7\x46\x60\x40\x03\xD9\x6E\x60\xDF\xE0\x9B\x83\xC4\x70\xCB",
+  };
+}
+
 Texts SeedsFor(std::string_view door) {
   if (door == "line") return Excerpts(2, "");
   if (door == "program") return Programs();
@@ -198,6 +216,7 @@ Texts SeedsFor(std::string_view door) {
   if (door == "metafile") return Metafiles();
   if (door == "library") return {test::ReadFile(test::BuildPath("tests/SAMPLE.DLL"))};
   if (door == "editor") return Sessions();
+  if (door == "machine_code") return Routines();
   return {};
 }
 

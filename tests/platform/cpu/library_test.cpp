@@ -13,6 +13,8 @@
 namespace zem {
 namespace {
 
+using namespace std::string_literals;
+
 class Library : public testing::Test {
  protected:
   void SetUp() override {
@@ -89,19 +91,40 @@ TEST_F(Library, DamagedFilesLeaveNothingBehind) {
   struct Endless {};
   StartProcessor({.poll = [] { throw Endless(); }});
   const int blocks = CountBlocks();
-  for (size_t offset = 0; offset < file_.size(); ++offset) {
-    std::string flipped = file_;
-    flipped[offset] = static_cast<char>(~flipped[offset]);
-    for (const std::string& damaged : {flipped, file_.substr(0, offset)}) {
-      test::WriteFile("sample.dll", damaged);
-      try {
-        FreeLibrary(LoadLibrary(".\\sample.dll"));
-      } catch (const MachineFault&) {
-      } catch (const Endless&) {
+  for (const std::string& file : {file_, test::ReadFile(test::BuildPath("tests/FLOATS.DLL"))}) {
+    for (size_t offset = 0; offset < file.size(); ++offset) {
+      std::string flipped = file;
+      flipped[offset] = static_cast<char>(~flipped[offset]);
+      for (const std::string& damaged : {flipped, file.substr(0, offset)}) {
+        test::WriteFile("sample.dll", damaged);
+        try {
+          FreeLibrary(LoadLibrary(".\\sample.dll"));
+        } catch (const MachineFault&) {
+        } catch (const Endless&) {
+        }
+        ASSERT_EQ(CountBlocks(), blocks) << offset;
       }
-      ASSERT_EQ(CountBlocks(), blocks) << offset;
     }
   }
+}
+
+TEST_F(Library, CoprocessorCallsBecomeInstructions) {
+  test::WriteFile("floats.dll", test::ReadFile(test::BuildPath("tests/FLOATS.DLL")));
+  const ModuleHandle module = LoadLibrary("FLOATS");
+  ASSERT_GE(module.value, kFirstModuleHandle);
+  const FarAddress emulated = GetProcAddress(module, "EMULATED");
+  // The routine as it would have been assembled for the coprocessor, from its sixteenth byte on:
+  // finit; wait, fld qword [es:bx]; wait, fsqrt; wait, fadd qword [cs:pi]; wait, fimul word
+  // [ss:bp-2]; three instructions of its own; wait, fistp dword [ds:si]; nop, wait.
+  const std::string expected =
+      "\x9B\xDB\xE3\x9B\x26\xDD\x07\x9B\xD9\xFA\x9B\x2E\xDC\x06\x00\x00\x9B\x36\xDE\x4E"
+      "\xFE\x16\x1F\x8D\x76\xFA\x9B\x3E\xDB\x1C\x90\x9B"s;
+  const auto code = CheckedBytes(emulated + 15, expected.size());
+  ASSERT_TRUE(code);
+  std::string fixed(reinterpret_cast<const char*>(code->data()), code->size());
+  fixed.replace(14, 2, 2, '\0');  // where pi lies
+  EXPECT_EQ(testing::PrintToString(fixed), testing::PrintToString(expected));
+  FreeLibrary(module);
 }
 
 TEST_F(Library, SystemModulesAnswerToTheirNames) {

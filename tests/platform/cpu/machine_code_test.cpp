@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/base/far_buffer.h"
+#include "platform/cpu/coprocessor.h"
 #include "platform/dos/test_switches.h"
 #include "platform/kernel/modules.h"
 
@@ -20,8 +21,10 @@ std::string Far(FarAddress address) {
   return {reinterpret_cast<const char*>(&address), sizeof address};
 }
 
+/// As a routine that a run calls first.
 uint32_t Execute(const std::string& code, FarArguments arguments = {}) {
   StartProcessor({.poll = [] { throw Endless(); }});
+  cpu::ResetCoprocessor();
   return CallFarProcedure(FarBuffer::OfText(code).Address(), arguments);
 }
 
@@ -42,7 +45,17 @@ TEST(MachineCode, FaultsAreThrown) {
       {"\x2E\xA1\x05\x00\xCB"s, Kind::BadAddress},                  // a word across the block's end
       {"\xEB\x40", Kind::BadAddress},
       {"\x0F\x22\xC0\xCB", Kind::InvalidInstruction},  // mov cr0, eax
-      {"\xD9\xE8\xCB", Kind::InvalidInstruction},      // fld1
+      {"\xD9\xD1\xCB", Kind::InvalidInstruction},      // no coprocessor instruction
+      {"\xDD\xC8\xCB", Kind::InvalidInstruction},      // an alias of fxch that the 387 lacks
+      {"\xF0\xD9\xE8\xCB", Kind::InvalidInstruction},  // lock fld1
+      {"\x31\xC0\x8E\xC0\x26\xDD\x07\xCB"s, Kind::BadAddress},  // fld qword [es:bx], es 0
+      {"\x2E\xDD\x06\x02\x00\xCB"s, Kind::BadAddress},          // fld qword [cs:2] across the end
+      // With one exception unmasked: fldcw [bp]; then 1/0, the root of -1, a float too large.
+      {"\x68\x7B\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xEE\xDE\xF9\x58\xCB"s, Kind::DivideError},
+      {"\x68\x7E\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xE0\xD9\xFA\x58\xCB"s, Kind::InvalidOperation},
+      {"\x68\x77\x03\x68\x77\x03\x89\xE5\xD9\x6E\x00\xDF\x46\x00\xD9\xE8\xD9\xFD"
+       "\xD9\x5E\x02\x58\x58\xCB"s,
+       Kind::NumericOverflow},
       {"\xFF\xFF\xCB", Kind::InvalidInstruction},
       {std::string(40, '\x26') + "\x90\xCB", Kind::InvalidInstruction},
       {"\x31\xC9\xF7\xF1\xCB", Kind::DivideError},

@@ -25,6 +25,7 @@
 #include "program/program_store.h"
 #include "runtime/runtime_handlers.h"
 #include "support/paths.h"
+#include "system/program_result.h"
 
 extern char** environ;
 
@@ -102,18 +103,7 @@ class SerialPort : public testing::Test {
     ASSERT_EQ(write(peer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  /// What the program prints to #2, and the error that ends it.
-  static std::string Result(const std::string& lines) {
-    ClearProgram();
-    EXPECT_TRUE(LoadListingText("OPEN \"O\",#2,\"out\"\n" + lines).empty()) << lines;
-    std::string error;
-    try {
-      EXPECT_FALSE(StartProgramRun().Failed()) << lines;
-    } catch (const RunError& ended) {
-      error = "error " + std::to_string(ended.code);
-    }
-    return test::ReadFile("out") + error;
-  }
+  static std::string Result(const std::string& lines) { return test::ProgramResult(2, lines); }
 
   void SetPort(const std::string& settings) {
     ASSERT_TRUE(WriteProfileString("ports", "COM1:", port.string() + settings));

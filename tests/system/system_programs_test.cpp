@@ -12,6 +12,7 @@
 #include "runtime/runtime_handlers.h"
 #include "support/desktop_fixture.h"
 #include "support/paths.h"
+#include "system/program_result.h"
 
 namespace zem {
 namespace {
@@ -26,18 +27,7 @@ class SystemProgram : public test::DesktopTest {
 
   void TearDown() override { ResetInputAndOutput(); }
 
-  /// What the program prints to #1, and the error that ends it.
-  static std::string Result(const std::string& lines) {
-    ClearProgram();
-    EXPECT_TRUE(LoadListingText("OPEN \"O\",#1,\"out\"\n" + lines).empty()) << lines;
-    std::string error;
-    try {
-      EXPECT_FALSE(StartProgramRun().Failed()) << lines;
-    } catch (const RunError& ended) {
-      error = "error " + std::to_string(ended.code);
-    }
-    return test::ReadFile("out") + error;
-  }
+  static std::string Result(const std::string& lines) { return test::ProgramResult(1, lines); }
 };
 
 TEST_F(SystemProgram, CallsDeclaredFunctions) {

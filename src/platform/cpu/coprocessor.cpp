@@ -254,6 +254,12 @@ Kind Raise(uint16_t exceptions) {
   return FaultOfExceptions(exceptions);
 }
 
+/// What an instruction that waits finds: an unmasked exception that an earlier one left pending.
+std::optional<Kind> PendingFault() {
+  if (!(Status() & kErrorSummary)) return std::nullopt;
+  return Raise(UnmaskedExceptions(gState.image));
+}
+
 void Initialize() {
   gState = {};
   gState.image.control = kInitialControl;
@@ -492,8 +498,9 @@ std::optional<Kind> RunMemoryForm(const EscapeContext& context, const Instructio
   const uint8_t field = instruction.modRm >> 3 & 7;
   const MemoryForm form = kMemoryForms[instruction.escape][field];
   if (form.action == Action::Invalid) return Kind::InvalidInstruction;
-  if (IsWaiting(form.action) && (Status() & kErrorSummary))
-    return Raise(UnmaskedExceptions(gState.image));
+  if (IsWaiting(form.action)) {
+    if (const auto fault = PendingFault()) return fault;
+  }
 
   const uint32_t environmentBytes =
       instruction.isLongOperand ? kLongEnvironmentBytes : kShortEnvironmentBytes;
@@ -553,8 +560,9 @@ std::optional<Kind> RunRegisterForm(EscapeContext& context, const Instruction& i
   const uint8_t form = instruction.modRm & 0x3F;
   const Action action = RegisterAction(instruction.escape, form);
   if (action == Action::Invalid) return Kind::InvalidInstruction;
-  if (IsWaiting(action) && (Status() & kErrorSummary))
-    return Raise(UnmaskedExceptions(gState.image));
+  if (IsWaiting(action)) {
+    if (const auto fault = PendingFault()) return fault;
+  }
   switch (action) {
     case Action::Compute:
       NoteInstruction(context, instruction, false);
@@ -591,7 +599,7 @@ std::optional<Kind> Escape(EscapeContext& context, int& budget) {
 
   std::optional<Kind> fault;
   if (instruction->escape == kWait) {
-    if (Status() & kErrorSummary) fault = Raise(UnmaskedExceptions(gState.image));
+    fault = PendingFault();
   } else if (instruction->modRm >= kRegisterForms) {
     fault = RunRegisterForm(context, *instruction);
   } else {

@@ -39,9 +39,8 @@ std::string UnroundedDigits(const DecimalDigits& number, int places) {
 }
 
 /// The whole part and the decimals of the fixed layout, without the point.
-std::string FixedDigits(double x, int places) {
+std::string FixedDigits(double x, Magnitude magnitude, int places) {
   constexpr int kLastDigit = DecimalDigits::kCount - 1;
-  const Magnitude magnitude = MagnitudeOf(x);
   if (const auto power = LeadingPowerAtMost(magnitude); power && places + *power < kLastDigit) {
     return RoundedToPlaces(magnitude, places);
   }
@@ -112,9 +111,10 @@ std::string FormatDouble(double x) {
 std::string FormatDoubleFixed(double x, int16_t width, int16_t decimals) {
   const int field = std::clamp<int>(width, 0, kWidestField);
   const int places = std::clamp<int>(decimals, 0, field);
-  std::string text = FixedDigits(x, places);
+  const Magnitude magnitude = MagnitudeOf(x);
+  std::string text = FixedDigits(x, magnitude, places);
   if (places > 0) text.insert(text.size() - places, 1, '.');
-  if (HasSignBit(x) && !MagnitudeOf(x).IsZero()) text.insert(0, 1, '-');
+  if (HasSignBit(x) && !magnitude.IsZero()) text.insert(0, 1, '-');
   return RightAligned(std::move(text), field);
 }
 

@@ -2,22 +2,9 @@
 ; form of calls to an emulator, with the fix-ups that let the loader put the instructions back.
 bits 16
 
-%define SHIFT 4
-%define SECTOR(label) ((label - $$) >> SHIFT)
-%define CODE(label) (label - code)
+%include "ne_library.inc"
 
-%macro COUNTED 1
-        db %strlen(%1), %1
-%endmacro
-
-%macro EXPORTED 2
-        COUNTED %1
-        dw %2
-%endmacro
-
-        db "MZ"
-        times 0x3C - ($ - $$) db 0
-        dd header
+        DOS_HEADER
 
 header: db "NE", 5, 0
         dw entries - header, entries_end - entries

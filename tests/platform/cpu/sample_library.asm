@@ -2,19 +2,8 @@
 ; segment with a local heap, imports by ordinal and by name, and some resources.
 bits 16
 
-%define SHIFT 4
-%define SECTOR(label) ((label - $$) >> SHIFT)
-%define CODE(label) (label - code)
+%include "ne_library.inc"
 %define DATA(label) (label - data)
-
-%macro COUNTED 1
-        db %strlen(%1), %1
-%endmacro
-
-%macro EXPORTED 2
-        COUNTED %1
-        dw %2
-%endmacro
 
 %macro PROLOG 0
         push ds                 ; The loader puts the data segment in place of these three.
@@ -32,9 +21,7 @@ bits 16
         retf %1
 %endmacro
 
-        db "MZ"
-        times 0x3C - ($ - $$) db 0
-        dd header
+        DOS_HEADER
 
 header: db "NE", 5, 0
         dw entries - header, entries_end - entries

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numbers/engine.h"
+#include "numbers/exact_digits.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parser.h"
 
@@ -71,7 +72,7 @@ std::string ScientificDigits(double x, const NumericField& field) {
 
   int exponent = 0;
   for (; std::isfinite(x) && x >= tooLarge; exponent += step) x = DivFloat(x, factor);
-  for (; !HasZeroMagnitude(x) && x < smallest; exponent -= step) x = MulFloat(x, factor);
+  for (; !MagnitudeOf(x).IsZero() && x < smallest; exponent -= step) x = MulFloat(x, factor);
 
   // 9.999 may round up to a digit more than there is room for.
   if (FixedDigits(x, field.wholeDigits + 1, field.decimals).front() == '1') {
@@ -89,7 +90,7 @@ std::string DigitsFor(const NumericField& field, double magnitude) {
 }
 
 std::string FillNumericField(const NumericField& field, double x) {
-  const bool negative = HasSignBit(x) && !HasZeroMagnitude(x);
+  const bool negative = HasSignBit(x) && !MagnitudeOf(x).IsZero();
   const std::string digits = DigitsFor(field, AbsDouble(x));
   size_t taken = 0;
   std::string result;

@@ -63,6 +63,11 @@ class Coprocessor {
   static double Increment(double x) { return x + 1; }
   static double Decrement(double x) { return x - 1; }
 
+  // A zero top word may belong to a denormal here, which has a value and a sign. Both zeros
+  // negate to +0 and SGN(-0) is -1, as in the software engines.
+  static double Negate(double x) { return BitsOf(x) == 0 ? x : FlipSign(x); }
+  static int32_t Sign(double x) { return HasSignBit(x) ? -1 : BitsOf(x) != 0; }
+
   // The doubling and halving tokens are only shorter forms of x * 2 and x * 0.5, so they must agree
   // with them also where the result leaves the normal range.
   static double Twice(double x) { return Multiply(x, 2.0); }

@@ -5,6 +5,7 @@
 //   FromLong ToLong                                       conversions; ToLong truncates
 //   Add Subtract Multiply Divide Modulo FloorDivide       the operators
 //   Increment Decrement Twice Halve Square SquareRoot
+//   Negate Sign                                           the minus of the language, and SGN
 //   Equal NotEqual Less LessOrEqual Greater GreaterOrEqual
 //   IsZero IsNotZero IsNegative IsNotNegative IsPositive IsNotPositive
 //   Floor Ceiling Truncate Round Fraction

@@ -29,6 +29,10 @@ std::optional<int32_t> FloatIsLong(double x) {
   return whole;
 }
 
+double NegateFloat(double x) {
+  return WithEngine([=](auto engine) { return engine.Negate(x); });
+}
+
 std::optional<double> AddFloatChecked(double a, double b) {
   if (std::max(ExponentField(a), ExponentField(b)) >= kLargestExponentField) return std::nullopt;
   return Attempt(AddFloat, a, b);

@@ -15,6 +15,9 @@ std::optional<int32_t> FloatToLongChecked(double x);
 /// The same, but only if the long converts back to the same bits.
 std::optional<int32_t> FloatIsLong(double x);
 
+/// The minus of the language, which never fails.
+double NegateFloat(double x);
+
 std::optional<double> AddFloatChecked(double a, double b);
 std::optional<double> MulFloatChecked(double a, double b);
 std::optional<double> DivFloatChecked(double a, double b);

@@ -1,7 +1,10 @@
 #include "numbers/number_parser.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
+#include "common/variant.h"
 #include "numbers/extended_real.h"
 #include "platform/base/text_scanning.h"
 
@@ -81,10 +84,27 @@ int ScanExponent(Scanner& scanner) {
   return negative ? -exponent : exponent;
 }
 
+/// The double nearest to the decimal, with ties to even; nothing if that is zero.
+std::optional<double> NearestDouble(Decimal decimal, bool negative) {
+  const std::string text =
+      std::to_string(decimal.mantissa) + 'E' + std::to_string(decimal.exponent);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{}) return std::nullopt;
+  return negative ? -value : value;
+}
+
 std::optional<double> DecimalToDouble(Decimal decimal, bool negative) {
   ExtendedReal value = NormalizeExtended(decimal.mantissa, 0, negative);
-  for (; decimal.exponent > 0; --decimal.exponent) value = MulExtendedBy10(value);
-  for (; decimal.exponent < 0; ++decimal.exponent) value = DivExtended(value, LongToExtended(10));
+  for (int64_t i = decimal.exponent; i > 0; --i) value = MulExtendedBy10(value);
+  for (int64_t i = decimal.exponent; i < 0; ++i) value = DivExtended(value, LongToExtended(10));
+
+  // The software engines pack what lies below the normal range with an exponent field of 0, as
+  // 1.f x 2^-1023, which the coprocessor would read as a smaller denormal.
+  constexpr int kSmallestNormalExponent = 1 - kExponentBias;
+  if (UsesCoprocessor(gVariant) && !value.IsZero() && value.exponent < kSmallestNormalExponent) {
+    return NearestDouble(decimal, negative);
+  }
   return ExtendedToDouble(value);
 }
 

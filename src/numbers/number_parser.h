@@ -1,6 +1,7 @@
 #pragma once
 
-// Text to numbers. The results are the same in all variants, and nothing is raised.
+// Text to numbers. Nothing is raised. The results are the same in all variants, except below the
+// normal range, where the coprocessor variants take the nearest denormal.
 
 #include <cstddef>
 #include <cstdint>

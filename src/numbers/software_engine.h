@@ -132,6 +132,8 @@ struct Software {
   }
 
   static double Decrement(double x) { return NegateDouble(Increment(FlipSign(x))); }
+  static double Negate(double x) { return NegateDouble(x); }
+  static int32_t Sign(double x) { return SignOfDouble(x); }
   static double Twice(double x) { return TwiceDouble(x); }
   static double Halve(double x) { return HalveDouble(x); }
 

@@ -58,7 +58,7 @@ std::optional<double> FoldToDouble(double d, const Token& operation) {
     case TK_DOUBLE_MINUS_ONE:
       return AddFloatChecked(d, -1.0);
     case TK_NEG_DOUBLE:
-      return NegateDouble(d);
+      return NegateFloat(d);
     case TK_ABS:
       return AbsDouble(d);
     default:
@@ -141,7 +141,7 @@ Step RewriteLeftOperand(LineCode& line, const Token& literal) {
 Step RewriteAddition(LineCode& line, const Token& addition, double d) {
   const Token next = line.After(addition);
   if (next.id == TK_ADD_DOUBLE_CONST || next.id == TK_SUB_DOUBLE_CONST) {
-    const double k = next.id == TK_ADD_DOUBLE_CONST ? next.Double() : NegateDouble(next.Double());
+    const double k = next.id == TK_ADD_DOUBLE_CONST ? next.Double() : NegateFloat(next.Double());
     if (const auto sum = AddFloatChecked(d, k)) {
       return line.Replace(addition, next, TK_ADD_DOUBLE_CONST, *sum);
     }
@@ -181,7 +181,7 @@ Step RewriteDoubleLiteral(LineCode& line, const Token& literal) {
   if (const auto n = FoldToLong(d, next)) return line.Replace(literal, next, TK_LIT_LONG, *n);
   switch (next.id) {
     case TK_SUB_DOUBLE:
-      return line.Replace(literal, next, TK_ADD_DOUBLE_CONST, NegateDouble(d));
+      return line.Replace(literal, next, TK_ADD_DOUBLE_CONST, NegateFloat(d));
     case TK_POW:
       return RewritePower(line, literal, next);
     case TK_VAR_FLOAT_STORE:
@@ -200,7 +200,7 @@ Step RewriteDoubleOperator(LineCode& line, const Token& token) {
     case TK_ADD_DOUBLE_CONST:
       return RewriteAddition(line, token, token.Double());
     case TK_SUB_DOUBLE_CONST:
-      return RewriteAddition(line, token, NegateDouble(token.Double()));
+      return RewriteAddition(line, token, NegateFloat(token.Double()));
     case TK_MUL_DOUBLE_CONST:
       return RewriteScaling(line, token, TK_MUL2_DOUBLE);
     case TK_DIV_DOUBLE_CONST:

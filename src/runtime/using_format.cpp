@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numbers/engine.h"
+#include "numbers/exact_digits.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parser.h"
 
@@ -60,6 +61,14 @@ double PowerOfTen(int exponent) {
   return ParseNumberText("1E" + std::to_string(exponent)).value;
 }
 
+/// x * factor, for a factor above 1. A product in the software engines takes an exponent field of 0
+/// for zero, although PRINT shows the number; twice the number is multiplied then, and the product
+/// halved again, which is exact.
+double ScaledUp(double x, double factor) {
+  if (UsesCoprocessor(gVariant) || ExponentField(x) != 0) return MulFloat(x, factor);
+  return HalveDouble(MulFloat(DoubleOfBits(BitsOf(x) + kHiddenBit), factor));
+}
+
 /// The digits and the exponent, which moves in steps of as many places as lie before the point.
 std::string ScientificDigits(double x, const NumericField& field) {
   constexpr int kLargestStep = 300;
@@ -71,7 +80,7 @@ std::string ScientificDigits(double x, const NumericField& field) {
 
   int exponent = 0;
   for (; std::isfinite(x) && x >= tooLarge; exponent += step) x = DivFloat(x, factor);
-  for (; !HasZeroMagnitude(x) && x < smallest; exponent -= step) x = MulFloat(x, factor);
+  for (; !MagnitudeOf(x).IsZero() && x < smallest; exponent -= step) x = ScaledUp(x, factor);
 
   // 9.999 may round up to a digit more than there is room for.
   if (FixedDigits(x, field.wholeDigits + 1, field.decimals).front() == '1') {
@@ -89,7 +98,7 @@ std::string DigitsFor(const NumericField& field, double magnitude) {
 }
 
 std::string FillNumericField(const NumericField& field, double x) {
-  const bool negative = HasSignBit(x) && !HasZeroMagnitude(x);
+  const bool negative = HasSignBit(x) && !MagnitudeOf(x).IsZero();
   const std::string digits = DigitsFor(field, AbsDouble(x));
   size_t taken = 0;
   std::string result;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/token.h"
+#include "common/variant.h"
 #include "compiler/name_table.h"
 #include "compiler/tokenize_line.h"
 
@@ -84,6 +85,19 @@ TEST(Optimiser, FoldsAndAttachesDoubles) {
       {"a% = -2 < -1", "VAR_LONG_SET_CONST -1 a"},
       {"IF 0 < y", "VAR_FLOAT_PUSH y, GT0_DOUBLE, IF 0"},
   });
+}
+
+TEST(Optimiser, NegatesADenormalWithTheCoprocessor) {
+  ExpectCode({
+      {"x = -4.9E-324", "VAR_FLOAT_SET_CONST -4.94065645841e-324 x"},
+      {"x = y - 4.9E-324",
+       "VAR_FLOAT_PUSH y, ADD_DOUBLE_CONST -4.94065645841e-324, VAR_FLOAT_STORE x"},
+      {"x = y - 4.9E-324 - 4.9E-324",
+       "VAR_FLOAT_PUSH y, ADD_DOUBLE_CONST -9.88131291682e-324, VAR_FLOAT_STORE x"},
+  });
+  gVariant = Variant::Zemwin;
+  ExpectCode({{"x = -4.9E-324", "syntax error"}});
+  gVariant = Variant::Zemwin37;
 }
 
 TEST(Optimiser, FoldsLongsAndShortensThem) {

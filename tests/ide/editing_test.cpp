@@ -234,6 +234,33 @@ TEST_F(Editing, PagesAndScrolls) {
   EXPECT_EQ(view.TopLine(), 39989);
 }
 
+TEST_F(Editing, HidesNoLineAboveWithoutAScrollBar) {
+  StartWith(NumberedLines(19));
+  const WindowHandle window = TheEditor().Window();
+  const ide::EditorView& view = TheEditor().View();
+  const auto showRows = [&](int rows) {
+    const Rect outer = GetWindowRect(window);
+    const int frame = outer.Height() - GetClientRect(window).Height();
+    MoveWindow(window, outer.left, outer.top, outer.Width(), rows * 16 + frame, true);
+  };
+  // The cursor keeps out of the three rows at the bottom.
+  const struct {
+    int rows;
+    const char* keys;
+    int topLine;
+    int scrollRange;
+  } cases[] = {
+      {30, "{Ctrl+G}16\n", 0, 0},        {8, "", 11, 19}, {30, "", 0, 0},
+      {21, "{Down}{Down}{Down}", 1, 19}, {22, "", 0, 0},  {21, "{Ctrl+Home}", 0, 19},
+  };
+  for (const auto& test : cases) {
+    showRows(test.rows);
+    Play(test.keys);
+    EXPECT_EQ(view.TopLine(), test.topLine) << test.rows << test.keys;
+    EXPECT_EQ(ScrollRange(), test.scrollRange) << test.rows << test.keys;
+  }
+}
+
 TEST_F(Editing, MouseMovesTheCursorSearchesAndMarks) {
   WriteSettings("MyFont=4\nBlockBkColor=00FF00\nBackColor=00zz00");
   StartWith("'0\n'a word\n'2\n'3 word a\n'4");

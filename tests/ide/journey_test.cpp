@@ -38,8 +38,11 @@ class Background {
   ~Background() {
     if (Status() || id_ < 0) return;
     kill(id_, SIGTERM);
+    kill(id_, SIGCONT);
     waitpid(id_, nullptr, 0);
   }
+
+  void Signal(int signal) const { kill(id_, signal); }
 
   /// Nothing while it runs, and 0 once it has ended well.
   std::optional<int> Status() {
@@ -105,6 +108,17 @@ bool EditorComesUp() {
   if (!EditorCaptionTurns(COLOR_ACTIVECAPTION)) return false;
   Xdotool({"search", "--sync", "--onlyvisible", "--name", "ZEM-BASIC", "windowfocus", "--sync"});
   return true;
+}
+
+/// The text of the host's clipboard, through an application of its own.
+std::string Clipboard() {
+  return RunProcess({"xclip", "-out", "-selection", "clipboard"}).output;
+}
+
+/// An application that copies the file's text and answers for it until another one copies.
+Background Copier(std::string_view text) {
+  WriteFile("copied", text);
+  return Background({"xclip", "-quiet", "-selection", "clipboard", "copied"}, "copier");
 }
 
 void ExpectQuit(Background& editor) {
@@ -186,6 +200,29 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   EXPECT_EQ(ReadFile("listing.LST"),
             "n=6*7\r\nOPEN \"o\",#1,\"result\"\r\nPRINT #1,n;\r\nCLOSE #1\r\n"
             "DO\r\n  n++\r\nLOOP\r\n'ABC\r\n");
+}
+
+TEST(Journey, TakesTheHostClipboardOnlyToCopy) {
+  const Screen screen;
+  Background other = Copier("print 6*7\n");
+  ASSERT_TRUE(Eventually([] { return Clipboard() == "print 6*7\n"; }));
+  Background editor({BuildPath("bin/zemwin37")}, "output");
+  ASSERT_TRUE(EditorComesUp());
+  Xdotool({"key", "shift+Insert", "ctrl+Home", "ctrl+b", "ctrl+Insert"});
+  EXPECT_TRUE(Eventually([] { return Clipboard() == "PRINT 6*7\n"; }));
+
+  // An owner that never answers: opening a menu and pasting find no text, and leave it the owner.
+  Background stalled = Copier("'stalled\n");
+  ASSERT_TRUE(Eventually([] { return Clipboard() == "'stalled\n"; }));
+  stalled.Signal(SIGSTOP);
+  Xdotool({"key", "alt+b", "Escape", "Escape", "shift+Insert", "alt+f", "w"});
+  Type("listing\n");
+  const bool isWritten = FileAppears("listing.LST", "\n");
+  stalled.Signal(SIGCONT);
+  ASSERT_TRUE(isWritten);
+  EXPECT_EQ(ReadFile("listing.LST"), "PRINT 6*7\r\n");
+  EXPECT_EQ(Clipboard(), "'stalled\n");
+  ExpectQuit(editor);
 }
 
 }  // namespace

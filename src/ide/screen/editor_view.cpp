@@ -126,7 +126,8 @@ int EditorView::CaretX(const EditLine& current) const {
 
 void EditorView::FollowCursor(const EditLine& current) {
   const int line = VisibleLineOf(gCurrentLine);
-  topLine_ = VisibleLineOf(std::min(topLine_, line));
+  // A window that has grown may hold the whole program again, and then no line stays above it.
+  topLine_ = HoldsEveryLine() ? 0 : VisibleLineOf(std::min(topLine_, line));
   if (!RowOfLine(line)) topLine_ = LineAbove(line, pageRows_);
 
   const int column = static_cast<int>(current.Column());
@@ -180,8 +181,14 @@ void EditorView::PlaceCaret(const EditLine& current, bool withCaret) {
   if (position != GetCaretPos()) SetCaretPos(position.x, position.y);
 }
 
+bool EditorView::HoldsEveryLine() const {
+  return LineCount() <= pageRows_ || LineBelow(0, pageRows_) == LineCount();
+}
+
 void EditorView::UpdateScrollBar() {
-  const bool isNeeded = LineCount() >= pageRows_ + kSpareRows;
+  // The cursor keeps out of the rows at the bottom, so a program that would just fit the window
+  // can still have lines scrolled away above, and the bar has to say so.
+  const bool isNeeded = LineCount() >= pageRows_ + kSpareRows || !HoldsEveryLine();
   const int range = isNeeded ? LineCount() / LinesPerScrollStep() : 0;
   const int position = std::min(gCurrentLine / LinesPerScrollStep(), range);
   const bool isNewRange = std::exchange(scrollRange_, range) != range;

@@ -48,6 +48,8 @@ class EditorView {
 
   int TextWidth(std::string_view text) const;
   int CaretX(const EditLine& current) const;
+  /// Whether the page, from the first line, has a row for every place that the cursor can take.
+  bool HoldsEveryLine() const;
   void FollowCursor(const EditLine& current);
   void DrawRows(const EditLine& current);
   void DrawRow(int index, const Row& row) const;

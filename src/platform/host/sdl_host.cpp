@@ -13,6 +13,7 @@
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_speaker.h"
 #include "platform/host/ticker.h"
+#include "platform/host/x11_clipboard.h"
 #include "platform/host/x11_keys.h"
 
 namespace zem {
@@ -151,12 +152,20 @@ class SdlHost : public Host {
   }
 
   std::string ClipboardText() override {
+    // When the owner of the X clipboard does not answer in time, SDL makes itself the owner, with
+    // nothing: the text that the user copied would be gone for every application.
+    if (isOnX11_) {
+      if (!x11Clipboard_) x11Clipboard_ = x11::X11Clipboard::Open();
+      if (x11Clipboard_) return x11Clipboard_->Text([] { SDL_PumpEvents(); });
+    }
     const std::unique_ptr<char, Freeing<SDL_free>> text(SDL_GetClipboardText());
     return text ? text.get() : "";
   }
 
   void SetClipboardText(std::string_view text) override {
     SDL_SetClipboardText(std::string(text).c_str());
+    // Our own reader has a connection of its own, on which it must find SDL the owner.
+    if (isOnX11_) x11::WaitForServer(window_.get());
   }
 
  private:
@@ -265,6 +274,8 @@ class SdlHost : public Host {
   Point screenSize_;
   uint64_t start_ = SDL_GetTicks64();
   std::deque<HostEvent> events_;
+  bool isOnX11_ = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  std::unique_ptr<x11::X11Clipboard> x11Clipboard_;  ///< made when first asked
   void (*formerInterruptHandler_)(int);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/user/host_link.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/icons.h"
+#include "platform/user/input.h"
 #include "platform/user/input/input_queue.h"
 #include "platform/user/painting/compositor.h"
 #include "platform/user/painting/exposure.h"
@@ -33,6 +34,9 @@ void HandleClose() {
 }
 
 void HandleResize() {
+  // A menu would be left where it was, perhaps out of sight now, so it goes as a click elsewhere
+  // would take it. The tracking loop holds the capture for its owner.
+  CancelMenuTracking(GetCapture());
   const Point formerSize(Desktop().rect.Width(), Desktop().rect.Height());
   ResizeScreen(gHost->ScreenSize());
   RefitChildren(Desktop());

@@ -90,6 +90,8 @@ class MenuTracker {
     if (window != owner_) return;
     isDone_ = true;
     menus_.Hide();
+    // The loop may be waiting for input, and must not take the next for the menu.
+    PostMessage(owner_, WM_NULL, 0, 0);
   }
 
  private:

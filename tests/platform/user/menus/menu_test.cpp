@@ -114,6 +114,12 @@ TEST_F(MenuTest, ChoosesByMouse) {
   host.Click(OnScreen(owner_, {400, 300}));
   EXPECT_EQ(Commands(), Numbers{});
   EXPECT_FALSE(Popup());
+
+  // Shrinking the screen would leave it out of sight.
+  host.Click(FirstTitle());
+  host.WhenIdle([&] { host.Resize({800, 600}); });
+  EXPECT_EQ(Commands(), Numbers{});
+  EXPECT_FALSE(Popup() || GetCapture());
 }
 
 TEST_F(MenuTest, TheSystemMenuSendsSystemCommands) {

@@ -4,12 +4,14 @@
 //   NAME.out           what it prints, then standard error, then "exit N" unless that is 0
 //   NAME.VARIANT.out   the same, for a variant that differs; zemwin7.out serves zemwin37 too,
 //                      and zemwin.out serves zemwin3
+//   NAME.without_x87.out  in a build whose machine code has no coprocessor, for every variant
 //   NAME.in            what is typed, if anything
 //
 // A listing that depends on the optimiser begins with the directive !- or !+.
 
 #include <gtest/gtest.h>
 
+#include "platform/cpu/host_x87.h"
 #include "support/paths.h"
 #include "support/process.h"
 
@@ -37,6 +39,9 @@ std::vector<std::string> FindListings() {
 }
 
 std::string Expected(const std::string& stem, const VariantNames& variant) {
+  if (!ZEM_HOST_X87 && fs::exists(stem + ".without_x87.out")) {
+    return ReadFile(stem + ".without_x87.out");
+  }
   for (const std::string& name : {variant.name, variant.nearest}) {
     if (fs::exists(stem + "." + name + ".out")) return ReadFile(stem + "." + name + ".out");
   }

@@ -1,6 +1,7 @@
 #include "common/error.h"
 #include "interpreter/interpreter.h"
 #include "platform/base/far_buffer.h"
+#include "platform/cpu/host_x87.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/icon_image.h"
@@ -54,6 +55,7 @@ TEST_F(SystemProgram, CallsDeclaredFunctions) {
 }
 
 TEST_F(SystemProgram, LibrariesComputeOnTheCoprocessor) {
+  if (!ZEM_HOST_X87) GTEST_SKIP() << "no x87 on this host";
   // The second function reaches the coprocessor through the emulator's calls, which the loader
   // turns into instructions.
   const std::string program =
@@ -66,6 +68,7 @@ TEST_F(SystemProgram, LibrariesComputeOnTheCoprocessor) {
 }
 
 TEST_F(SystemProgram, EachRunFindsTheCoprocessorInitialised) {
+  if (!ZEM_HOST_X87) GTEST_SKIP() << "no x87 on this host";
   // fld1 twice, then fnstsw ax: the top of the stack has moved from 0 to 6 in each run.
   const std::string program =
       "m%=MALLOC(4)\nLPOKE m%,$CBE8D9\nCALL m%\nCALL m%\nLPOKE m%,$CBE0DF\nCALL m%\n"

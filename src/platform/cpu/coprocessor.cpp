@@ -4,9 +4,13 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/cpu/host_x87.h"
 #include "platform/kernel/bios.h"
 
 namespace zem::cpu {
+
+#if ZEM_HOST_X87
+
 namespace {
 
 using Kind = MachineFault::Kind;
@@ -612,5 +616,16 @@ std::optional<Kind> Escape(EscapeContext& context, int& budget) {
 void ResetCoprocessor() {
   Initialize();
 }
+
+#else
+
+// Without the host's x87 there is nothing to run them on.
+std::optional<MachineFault::Kind> Escape(EscapeContext&, int&) {
+  return MachineFault::Kind::InvalidInstruction;
+}
+
+void ResetCoprocessor() {}
+
+#endif
 
 }  // namespace zem::cpu

@@ -4,6 +4,7 @@
 // (D8 to DF) and every WAIT; it decodes the operand with the processor's registers, reaches far
 // memory through the checked accessors and keeps its own registers, status, control and tag words.
 // The host's own coprocessor does the arithmetic, so results and flags are those of the real one.
+// On a host without an x87 its instructions are refused instead (host_x87.h).
 
 #include <cstdint>
 #include <optional>

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "platform/base/far_buffer.h"
+#include "platform/cpu/host_x87.h"
+#include "platform/cpu/machine_code.h"
 
 namespace zem {
 namespace {
 
 using namespace std::string_literals;
 using Kind = MachineFault::Kind;
+
+#if ZEM_HOST_X87
 
 /// As FNSAVE writes it on the host.
 struct HostImage {
@@ -505,6 +509,23 @@ TEST_F(CoprocessorInstructions, KeepsItsEnvironmentAndReportsPendingExceptions) 
   EXPECT_EQ(run("\x9B"), (std::variant<uint16_t, Kind>(Kind::DivideError)));
   EXPECT_EQ(run("\x9B\xDF\xE0"), (std::variant<uint16_t, Kind>(uint16_t{0x3800})));
 }
+
+#else
+
+TEST(CoprocessorInstructions, AreRefusedWithoutTheHostsX87) {
+  // fninit; fld1; wait; each on its own, then retf.
+  for (const std::string& code : {"\xDB\xE3\xCB"s, "\xD9\xE8\xCB"s, "\x9B\xCB"s}) {
+    StartProcessor();
+    try {
+      CallFarProcedure(FarBuffer::OfText(code).Address(), {});
+      ADD_FAILURE() << testing::PrintToString(code);
+    } catch (const MachineFault& fault) {
+      EXPECT_EQ(fault.kind, Kind::InvalidInstruction) << testing::PrintToString(code);
+    }
+  }
+}
+
+#endif
 
 }  // namespace
 }  // namespace zem

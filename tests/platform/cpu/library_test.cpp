@@ -74,6 +74,7 @@ TEST_F(Library, OffersItsResources) {
   uint8_t bytes[3] = {};
   _lread(AccessResource(module, FindResource(module, "#7", RT_RCDATA)), bytes);
   EXPECT_EQ(bytes[2], 2);
+  FreeLibrary(module);
 }
 
 TEST_F(Library, IsRefusedIfAnImportIsMissing) {

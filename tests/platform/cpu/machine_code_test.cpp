@@ -6,6 +6,7 @@
 
 #include "platform/base/far_buffer.h"
 #include "platform/cpu/coprocessor.h"
+#include "platform/cpu/host_x87.h"
 #include "platform/dos/test_switches.h"
 #include "platform/kernel/modules.h"
 
@@ -40,6 +41,8 @@ TEST(MachineCode, CallsHostProceduresThatCallBack) {
 }
 
 TEST(MachineCode, FaultsAreThrown) {
+  // Without the host's x87 every coprocessor instruction is refused before its operand is reached.
+  const auto coprocessor = [](Kind kind) { return ZEM_HOST_X87 ? kind : Kind::InvalidInstruction; };
   const std::pair<std::string, Kind> cases[] = {
       {"\x31\xC0\x8E\xC0\x26\xA0\x00\x00\xCB"s, Kind::BadAddress},  // a read through selector 0
       {"\x2E\xA1\x05\x00\xCB"s, Kind::BadAddress},                  // a word across the block's end
@@ -48,14 +51,18 @@ TEST(MachineCode, FaultsAreThrown) {
       {"\xD9\xD1\xCB", Kind::InvalidInstruction},      // no coprocessor instruction
       {"\xDD\xC8\xCB", Kind::InvalidInstruction},      // an alias of fxch that the 387 lacks
       {"\xF0\xD9\xE8\xCB", Kind::InvalidInstruction},  // lock fld1
-      {"\x31\xC0\x8E\xC0\x26\xDD\x07\xCB"s, Kind::BadAddress},  // fld qword [es:bx], es 0
-      {"\x2E\xDD\x06\x02\x00\xCB"s, Kind::BadAddress},          // fld qword [cs:2] across the end
+      {"\x31\xC0\x8E\xC0\x26\xDD\x07\xCB"s,
+       coprocessor(Kind::BadAddress)},  // fld qword [es:bx], es 0
+      {"\x2E\xDD\x06\x02\x00\xCB"s,
+       coprocessor(Kind::BadAddress)},  // fld qword [cs:2] across the end
       // With one exception unmasked: fldcw [bp]; then 1/0, the root of -1, a float too large.
-      {"\x68\x7B\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xEE\xDE\xF9\x58\xCB"s, Kind::DivideError},
-      {"\x68\x7E\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xE0\xD9\xFA\x58\xCB"s, Kind::InvalidOperation},
+      {"\x68\x7B\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xEE\xDE\xF9\x58\xCB"s,
+       coprocessor(Kind::DivideError)},
+      {"\x68\x7E\x03\x89\xE5\xD9\x6E\x00\xD9\xE8\xD9\xE0\xD9\xFA\x58\xCB"s,
+       coprocessor(Kind::InvalidOperation)},
       {"\x68\x77\x03\x68\x77\x03\x89\xE5\xD9\x6E\x00\xDF\x46\x00\xD9\xE8\xD9\xFD"
        "\xD9\x5E\x02\x58\x58\xCB"s,
-       Kind::NumericOverflow},
+       coprocessor(Kind::NumericOverflow)},
       {"\xFF\xFF\xCB", Kind::InvalidInstruction},
       {std::string(40, '\x26') + "\x90\xCB", Kind::InvalidInstruction},
       {"\x31\xC9\xF7\xF1\xCB", Kind::DivideError},

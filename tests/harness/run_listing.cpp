@@ -68,10 +68,15 @@ bool BeginsWithPlaceholder() {
   return !lines.empty() && lines.front().kind == static_cast<int16_t>(LineKind::Placeholder);
 }
 
-/// Lines are counted from 1 here, as the host's text editors count them.
+/// For each stored line of a listing, the line of the file that it came from: so the lines of the
+/// file that are not stored, such as directives, still count.
+std::vector<int> gSourceLines;
+
+/// Lines are counted from 1 here, as the host's text editors count them, and as the file does.
 void ReportAt(FarAddress position, std::string_view text) {
   const std::optional<LineOfAddress> line = FindLineOfAddress(position);
-  const int number = line ? line->number + (BeginsWithPlaceholder() ? 0 : 1) : 0;
+  int number = line ? line->number + (BeginsWithPlaceholder() ? 0 : 1) : 0;
+  if (number >= 1 && number <= std::ssize(gSourceLines)) number = gSourceLines[number - 1];
   Report((line ? "line " + std::to_string(number) + ": " : "") + std::string(text));
 }
 
@@ -86,7 +91,7 @@ bool LoadAsProgramFile(std::string_view contents) {
 }
 
 bool LoadAsListing(std::string_view text) {
-  const std::vector<RejectedLine> rejected = LoadListingText(text);
+  const std::vector<RejectedLine> rejected = LoadListingText(text, {.sourceLines = &gSourceLines});
   for (const RejectedLine& line : rejected) {
     Report("line " + std::to_string(line.textLine) + ": Syntax Fehler: " + line.text);
   }

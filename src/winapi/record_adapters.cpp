@@ -59,7 +59,8 @@ bool ScrollDC(DcHandle dc, int dx, int dy, std::optional<Rect> scroll, std::opti
 }
 
 bool RegisterClass(const FarWindowClass& windowClass) {
-  return zem::RegisterClass(FromFar(windowClass));
+  const std::optional<WindowClass> registered = FromFar(windowClass);
+  return registered && zem::RegisterClass(*registered);
 }
 
 bool AppendMenu(MenuHandle menu, uint16_t flags, uint16_t id, uint32_t content) {

@@ -153,7 +153,7 @@ int32_t DefWindowProc(WindowHandle handle, uint16_t message, uint16_t wParam, ui
       if (!text) return false;
       window->text = *text;
       if (window->Has(WS_CAPTION) || window->Has(WS_MINIMIZE)) PaintFrame(*window);
-      return 0;
+      return true;
     }
     case WM_PAINT:
       ScopedPaint{handle};

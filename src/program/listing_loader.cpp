@@ -156,9 +156,11 @@ std::vector<RejectedLine> LoadListingText(std::string_view text,
       continue;
     }
     const int number = gCurrentLine;
-    if (StoreText(line, gDropEmptyLines).hasComment) {
-      rejected.push_back({textLine, number, std::move(line)});
+    const StoredText stored = StoreText(line, gDropEmptyLines);
+    if (options.sourceLines != nullptr) {
+      options.sourceLines->insert(options.sourceLines->end(), stored.lines, textLine);
     }
+    if (stored.hasComment) rejected.push_back({textLine, number, std::move(line)});
   }
   SizeVariableStore();
   return rejected;

@@ -15,6 +15,8 @@ inline bool gMergeStripComments = false;
 struct ListingLoadOptions {
   bool oem = false;  ///< the text is in the OEM character set
   bool stripComments = false;
+  /// If given, receives for each line stored, in order, the listing's line that it came from.
+  std::vector<int>* sourceLines = nullptr;
 };
 
 /// A line that did not compile and was stored as a comment.

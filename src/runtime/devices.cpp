@@ -44,6 +44,13 @@ int OpenedPortId(DeviceCode port) {
   return *id;
 }
 
+/// Nothing can ever arrive through a file that stands for a port, so a read of one fails at once.
+int ReadablePortId(DeviceCode port) {
+  const int id = OpenedPortId(port);
+  if (!dos::CanReadComm(id)) RaisePortError(port);
+  return id;
+}
+
 }  // namespace
 
 DeviceCode DeviceOfName(std::string_view name) {
@@ -76,7 +83,7 @@ void WriteToDevice(DeviceCode device, std::string_view bytes) {
 std::optional<uint8_t> AwaitPortByte(DeviceCode port) {
   // Short enough that Break is seen at once, long enough that a wait costs nothing.
   constexpr int kSliceMilliseconds = 20;
-  const int id = OpenedPortId(port);
+  const int id = ReadablePortId(port);
   for (;;) {
     uint8_t byte = 0;
     if (ReadComm(id, {&byte, 1}) == 1) return byte;
@@ -95,7 +102,7 @@ void UngetPortByte(DeviceCode port, uint8_t byte) {
 uint8_t ReadFromDevice(DeviceCode device) {
   if (!IsPort(device)) return gConsole->WaitForKey();
   uint8_t byte = 0;
-  if (ReadComm(OpenedPortId(device), {&byte, 1}) < 0) RaiseError(ERR_END_OF_FILE);
+  if (ReadComm(ReadablePortId(device), {&byte, 1}) < 0) RaiseError(ERR_END_OF_FILE);
   return byte;
 }
 

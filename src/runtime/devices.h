@@ -39,11 +39,12 @@ void CloseAllDevicePorts();
 
 void WriteToDevice(DeviceCode device, std::string_view bytes);
 
-/// The console waits for a key. A port does not wait, and gives 0 if it has nothing.
+/// The console waits for a key. A port does not wait, and gives 0 if it has nothing; one that
+/// cannot be read raises ERR_LPT or ERR_COM.
 uint8_t ReadFromDevice(DeviceCode device);
 
 /// Waits for the port's next byte, keeping the screen alive; nothing once Break has ended the wait.
-/// A lost line raises ERR_LPT or ERR_COM.
+/// A lost line, or a port that cannot be read, raises ERR_LPT or ERR_COM.
 std::optional<uint8_t> AwaitPortByte(DeviceCode port);
 
 /// Puts one byte back, in front of what the port has received.

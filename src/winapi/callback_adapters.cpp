@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/base/constants.h"
@@ -129,7 +130,8 @@ int Escape(DcHandle dc, int escape, int inputSize, FarAddress input, std::span<u
     return SetAbortProcedure(dc, [=] { return input == 0 || CallBack(input, dc, kNoError) != 0; });
   }
   const std::span<const uint8_t> bytes(FarBytes(input), BytesLeftInBlock(input));
-  return bytes.empty() && input != 0 ? SP_ERROR : zem::Escape(dc, escape, inputSize, bytes, output);
+  const bool isBad = input != 0 && (bytes.empty() || std::cmp_greater(inputSize, bytes.size()));
+  return isBad ? SP_ERROR : zem::Escape(dc, escape, inputSize, bytes, output);
 }
 
 }  // namespace zem::winapi

@@ -7,10 +7,6 @@ namespace {
 
 constexpr uint16_t kUpToTheZero = 0xFFFF;
 
-std::optional<std::string_view> TextOrEmpty(FarAddress address) {
-  return address == 0 ? std::string_view("") : CheckedText(address);
-}
-
 std::optional<std::string_view> CountedText(FarAddress address, uint16_t count) {
   if (count == kUpToTheZero) return CheckedText(address);
   const auto bytes = CheckedBytes(address, count);
@@ -26,7 +22,7 @@ Parameter<std::string_view>::Parameter(Argument argument) {
     atomName_ = GlobalAtomText(LowWord(value));
     if (atomName_.empty()) atomName_ = AtomNameFromFar(value);
   }
-  const std::optional<std::string_view> text = isAtom ? atomName_ : TextOrEmpty(value);
+  const std::optional<std::string_view> text = isAtom ? atomName_ : CheckedTextOrEmpty(value);
   isGood_ = text.has_value();
   text_ = text.value_or("");
 }

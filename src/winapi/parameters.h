@@ -92,12 +92,20 @@ class Parameter<Point> : public ValueParameter<Point> {
   explicit Parameter(Argument argument) : ValueParameter(Point::Unpack(argument.Value())) {}
 };
 
+/// A number, or a text that must end inside its block.
 template <>
 class Parameter<const ResourceName&> : public ValueParameter<ResourceName> {
  public:
   static constexpr std::string_view kWidths = "L";
 
-  explicit Parameter(Argument argument) : ValueParameter(ResourceName::FromFar(argument.Value())) {}
+  explicit Parameter(Argument argument)
+      : ValueParameter(ResourceName::FromFar(argument.Value())),
+        isGood_(SelectorOf(argument.Value()) == 0 || CheckedText(argument.Value())) {}
+
+  bool IsGood() const { return isGood_; }
+
+ private:
+  bool isGood_;
 };
 
 /// For the parameters that are made from an address.

@@ -59,19 +59,23 @@ bool ScrollDC(DcHandle dc, int dx, int dy, std::optional<Rect> scroll, std::opti
 }
 
 bool RegisterClass(const FarWindowClass& windowClass) {
-  return zem::RegisterClass(FromFar(windowClass));
+  const std::optional<WindowClass> registered = FromFar(windowClass);
+  return registered && zem::RegisterClass(*registered);
 }
 
 bool AppendMenu(MenuHandle menu, uint16_t flags, uint16_t id, uint32_t content) {
-  return zem::AppendMenu(menu, flags, id, MenuContent::FromFar(flags, content));
+  const std::optional<MenuContent> shown = MenuContent::FromFar(flags, content);
+  return shown && zem::AppendMenu(menu, flags, id, *shown);
 }
 
 bool InsertMenu(MenuHandle menu, uint16_t item, uint16_t flags, uint16_t id, uint32_t content) {
-  return zem::InsertMenu(menu, item, flags, id, MenuContent::FromFar(flags, content));
+  const std::optional<MenuContent> shown = MenuContent::FromFar(flags, content);
+  return shown && zem::InsertMenu(menu, item, flags, id, *shown);
 }
 
 bool ModifyMenu(MenuHandle menu, uint16_t item, uint16_t flags, uint16_t id, uint32_t content) {
-  return zem::ModifyMenu(menu, item, flags, id, MenuContent::FromFar(flags, content));
+  const std::optional<MenuContent> shown = MenuContent::FromFar(flags, content);
+  return shown && zem::ModifyMenu(menu, item, flags, id, *shown);
 }
 
 uint32_t TabbedTextOut(DcHandle dc, int x, int y, std::string_view text, uint16_t tabCount,

@@ -40,8 +40,8 @@ int GetKeyNameText(uint32_t keyData, FarAddress buffer, int size) {
 }
 
 int wvsprintf(FarAddress buffer, std::string_view format, FarAddress arguments) {
-  const std::string text = zem::wvsprintf(format, arguments);
-  return CopyWhole(text, buffer) ? static_cast<int>(text.size()) : 0;
+  const std::optional<std::string> text = zem::wvsprintf(format, arguments);
+  return text && CopyWhole(*text, buffer) ? static_cast<int>(text->size()) : 0;
 }
 
 int AnsiToOem(std::string_view ansi, FarAddress buffer) {

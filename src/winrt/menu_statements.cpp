@@ -95,7 +95,9 @@ void ModifyMenuItem(Cursors& cursors) {
   const bool isBitmap = (wanted & MF_BITMAP) != 0;
   if (isBitmap && HighWord(value) != 0) RaiseError(ERR_BAD_ADDRESS);
   const uint16_t flags = isBitmap ? MF_BITMAP : wanted & kAllowedFlags;
-  ModifyMenu(bar, id, flags, id, MenuContent::FromFar(flags, value));
+  const std::optional<MenuContent> shown = MenuContent::FromFar(flags, value);
+  if (!shown) RaiseError(ERR_BAD_ADDRESS);
+  ModifyMenu(bar, id, flags, id, *shown);
 }
 
 /// Items are numbered from 1. Returns about half the menu's size.

@@ -109,6 +109,40 @@ TEST(BitmapFile, DithersPhotographsButNotDrawings) {
   EXPECT_EQ(meanRed("0"), 51);
 }
 
+/// The colours of a picture of kWidth x kHeight; none if it did not load.
+std::vector<ColorRef> PixelsOf(DcHandle dc, std::string_view file) {
+  WriteFile("B.BMP", file);
+  const OwnedObject bitmap(LoadBitmapFile(dc, "B.BMP"));
+  if (!bitmap) return {};
+  const MemoryDc picture(bitmap);
+  std::vector<ColorRef> pixels;
+  for (int i = 0; i < kWidth * kHeight; ++i)
+    pixels.push_back(GetPixel(picture, i % kWidth, i / kWidth));
+  return pixels;
+}
+
+TEST(BitmapFile, ReadsWhatAShortOrLyingFileLacksAsZeros) {
+  WriteBmp(35, {"-type", "Palette", "-compress", "None", "BMP3:A.BMP"});
+  const std::string whole = ReadFile("A.BMP");
+  const DcHandle dc = MakeDc();
+  const std::vector<ColorRef> picture = PixelsOf(dc, whole);
+  ASSERT_EQ(picture.size(), size_t{kWidth * kHeight});
+
+  // Rows of a byte for each pixel, filled up to a multiple of 4. The last one in the file is the
+  // top one, and the last 3 bytes of it are filling.
+  constexpr size_t kRowBytes = 16;
+  EXPECT_EQ(PixelsOf(dc, whole.substr(0, whole.size() - 1)), picture);
+  std::string zeroedTop = whole;
+  zeroedTop.replace(whole.size() - kRowBytes, kRowBytes, kRowBytes, '\0');
+  EXPECT_NE(PixelsOf(dc, zeroedTop), picture);
+  EXPECT_EQ(PixelsOf(dc, whole.substr(0, whole.size() - kRowBytes)), PixelsOf(dc, zeroedTop));
+
+  // The size field claims far more than there is.
+  std::string longer = whole;
+  Store<uint32_t>(&longer[2], whole.size() + 1000000);
+  EXPECT_EQ(PixelsOf(dc, longer), picture);
+}
+
 TEST(BitmapFile, RefusesOrSurvivesDamage) {
   WriteBmp(35, {"-type", "Palette", "-compress", "RLE", "BMP3:A.BMP"});
   const std::string whole = ReadFile("A.BMP");
@@ -119,13 +153,16 @@ TEST(BitmapFile, RefusesOrSurvivesDamage) {
     return OwnedObject(LoadBitmapFile(dc, "B.BMP"));
   };
 
-  for (size_t size = 0; size < whole.size(); size += 7) EXPECT_FALSE(load(whole.substr(0, size)));
-  // The type, the bits' offset, the header's size, width, height, depth and number of colours.
-  for (size_t offset : {0, 10, 14, 18, 22, 28, 46}) {
+  // Without its type, or with the header's size, width, height, depth or number of colours out of
+  // all reason, there is no picture, and the palette stays as it was.
+  EXPECT_FALSE(load(""));
+  EXPECT_FALSE(load("B"));
+  for (size_t offset : {0, 14, 18, 22, 28, 46}) {
     EXPECT_FALSE(load(std::string(whole).replace(offset, 4, "\xF0\xFF\xFF\x7F"))) << offset;
   }
   EXPECT_EQ(SystemPaletteColors(), colorsBefore);
 
+  for (size_t size = 0; size < whole.size(); size += 7) load(whole.substr(0, size));
   std::minstd_rand random;
   for (int round = 0; round < 300; ++round) {
     std::string damaged = whole;

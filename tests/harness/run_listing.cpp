@@ -1,7 +1,7 @@
 // run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] [--screenshot FILE.bmp] FILE
 //
 // Runs a listing or a program file without the editor, on the headless host and the real clock.
-// Console text is copied to standard output, and standard input is typed as keys.
+// Console text is copied to standard output, and standard input is typed as keys. --help says so.
 
 #include <cstdio>
 #include <map>
@@ -27,7 +27,27 @@ namespace {
 
 enum ExitCode { kEnded = 0, kRunTimeError = 1, kNotRun = 2, kStarved = 3 };
 
+constexpr std::string_view kUsage =
+    "usage: run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] [--screenshot FILE.bmp] FILE";
+
+constexpr std::string_view kHelp =
+    "Runs a listing or a program file without the editor, in the variant zemwin37 unless another\n"
+    "is named, and copies what it writes to the console to standard output. Errors go to standard\n"
+    "error, with the line of the file that they are in. What comes on standard input is typed as\n"
+    "keys, one after the other, with Enter for each line end. --screenshot saves the screen at "
+    "the\n"
+    "end as a BMP file.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  the program ended; FatalExit ends it with the code that it is given\n"
+    "  1  a run-time error ended it\n"
+    "  2  it did not run: the file could not be read or has lines that do not compile, a\n"
+    "     structure error, or wrong arguments\n"
+    "  3  it waited for input that cannot come: a key, a line or an event, after standard input\n"
+    "     had run out and with nothing else to end the wait\n";
+
 struct Options {
+  bool help = false;
   Variant variant = Variant::Zemwin37;
   std::string screenshot;
   std::string file;
@@ -42,6 +62,10 @@ std::optional<Options> ParseOptions(std::span<char*> arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--help") {
+      options.help = true;
+      return options;
+    }
     if (argument == "--variant" && hasValue && variants.contains(arguments[i + 1])) {
       options.variant = variants.at(arguments[++i]);
     } else if (argument == "--screenshot" && hasValue) {
@@ -68,10 +92,15 @@ bool BeginsWithPlaceholder() {
   return !lines.empty() && lines.front().kind == static_cast<int16_t>(LineKind::Placeholder);
 }
 
-/// Lines are counted from 1 here, as the host's text editors count them.
+/// For each stored line of a listing, the line of the file that it came from: so the lines of the
+/// file that are not stored, such as directives, still count.
+std::vector<int> gSourceLines;
+
+/// Lines are counted from 1 here, as the host's text editors count them, and as the file does.
 void ReportAt(FarAddress position, std::string_view text) {
   const std::optional<LineOfAddress> line = FindLineOfAddress(position);
-  const int number = line ? line->number + (BeginsWithPlaceholder() ? 0 : 1) : 0;
+  int number = line ? line->number + (BeginsWithPlaceholder() ? 0 : 1) : 0;
+  if (number >= 1 && number <= std::ssize(gSourceLines)) number = gSourceLines[number - 1];
   Report((line ? "line " + std::to_string(number) + ": " : "") + std::string(text));
 }
 
@@ -86,7 +115,7 @@ bool LoadAsProgramFile(std::string_view contents) {
 }
 
 bool LoadAsListing(std::string_view text) {
-  const std::vector<RejectedLine> rejected = LoadListingText(text);
+  const std::vector<RejectedLine> rejected = LoadListingText(text, {.sourceLines = &gSourceLines});
   for (const RejectedLine& line : rejected) {
     Report("line " + std::to_string(line.textLine) + ": Syntax Fehler: " + line.text);
   }
@@ -137,10 +166,12 @@ int Run() {
 
 int Main(std::span<char*> arguments) {
   const std::optional<Options> options = ParseOptions(arguments);
+  if (options && options->help) {
+    std::printf("%s\n\n%s", kUsage.data(), kHelp.data());
+    return kEnded;
+  }
   if (!options) {
-    Report(
-        "usage: run-listing [--variant zemwin|zemwin3|zemwin7|zemwin37] "
-        "[--screenshot FILE.bmp] FILE");
+    Report(kUsage);
     return kNotRun;
   }
 

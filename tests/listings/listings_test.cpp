@@ -7,9 +7,12 @@
 //   NAME.without_x87.out  in a build whose machine code has no coprocessor, for every variant
 //   NAME.in            what is typed, if anything
 //
-// A listing that depends on the optimiser begins with the directive !- or !+.
+// A listing that depends on the optimiser begins with the directive !- or !+. The run without the
+// optimiser puts !+ in front of the listing, so the lines that errors name are one further down.
 
 #include <gtest/gtest.h>
+
+#include <charconv>
 
 #include "platform/cpu/host_x87.h"
 #include "support/paths.h"
@@ -62,15 +65,40 @@ std::string Transcript(const std::string& variant, const std::string& listing,
          (result.exitCode == 0 ? "" : "exit " + std::to_string(result.exitCode) + "\n");
 }
 
+/// The lines "line N: ..." with N one more.
+std::string OneLineFurther(std::string_view transcript) {
+  constexpr std::string_view kMark = "line ";
+  std::string result;
+  while (!transcript.empty()) {
+    const size_t lineFeed = transcript.find('\n');
+    std::string_view line =
+        transcript.substr(0, lineFeed == std::string_view::npos ? lineFeed : lineFeed + 1);
+    transcript.remove_prefix(line.size());
+    if (line.starts_with(kMark)) {
+      const std::string_view rest = line.substr(kMark.size());
+      int number = 0;
+      const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+      const std::string_view behind = rest.substr(end - rest.data());
+      if (error == std::errc() && behind.starts_with(':')) {
+        result += std::string(kMark) + std::to_string(number + 1);
+        line = behind;
+      }
+    }
+    result += line;
+  }
+  return result;
+}
+
 class Listing : public testing::TestWithParam<std::string> {};
 
 TEST_P(Listing, PrintsWhatIsExpected) {
   const std::string stem = SourcePath("tests/listings") / GetParam();
   for (const VariantNames& variant : kVariants) {
+    const std::string expected = Expected(stem, variant);
     for (const std::string directive : {"", "!+\n"}) {
       ASSERT_EQ(
           Transcript(variant.name, directive + ReadFile(stem + ".lst"), ReadFile(stem + ".in")),
-          Expected(stem, variant))
+          directive.empty() ? expected : OneLineFurther(expected))
           << variant.name << (directive.empty() ? "" : " without the optimiser");
     }
   }

@@ -33,17 +33,20 @@ TEST(ProgramFiles, ListingOfItselfRunsAsTheProgramDid) {
       "print#=WM_PAINT#\nm#=7\nm#=m#MOD 4\n"
       "PRINT GetDC#;WM_PAINT#;WM_PAINT;sin#(1);SIN(0);call#(1);print#;m#;m#!=3\n"
       "LIST \"self\"\nKILL\n";
+  const std::string kill = ": error -2: Datei/Directory nicht gefunden\n";
   for (const char* variant : {"zemwin", "zemwin3", "zemwin7", "zemwin37"}) {
     for (const std::string directive : {"", "!+\n"}) {
       WriteFile("source.lst", directive + program);
       const ProcessResult first = RunIn(variant, "source.lst");
       ASSERT_EQ(first.output, "57151003730\n") << variant << directive;  // 5 7 15 10 0 3 7 3 0
-      EXPECT_EQ(first.errors, "line 12: error -2: Datei/Directory nicht gefunden\n");
+      EXPECT_EQ(first.errors, (directive.empty() ? "line 12" : "line 13") + kill);
       const std::string listing = ReadFile("self.LST");
       EXPECT_EQ(listing.substr(0, 9), "GetDC#=5\r") << listing;
 
+      // The listing that LIST writes has no directive.
       const ProcessResult second = RunIn(variant, "self.LST");
-      EXPECT_EQ(second.output + second.errors, first.output + first.errors) << variant << directive;
+      EXPECT_EQ(second.output + second.errors, first.output + "line 12" + kill)
+          << variant << directive;
       EXPECT_EQ(ReadFile("self.LST"), listing) << variant << directive;
     }
   }

@@ -48,10 +48,13 @@ TEST(ListingForm, KeepsTheSuffixWhereTheBareNameIsReadAsSomethingElse) {
 }
 
 TEST(Listing, LoadsTabsDirectivesAndBadLines) {
+  std::vector<int> sourceLines;
   const auto rejected = LoadListingText(
       "a=1\t'tab\r\n!*\n!+\na=1\n!/\n!-\n!other\n  this is no line \r\n\n\x1A"
-      "b=2\n");
+      "b=2\n",
+      {.sourceLines = &sourceLines});
   EXPECT_EQ(ProgramText(), "a=1     'tab\na=1\n'=>>  this is no line\n\n");
+  EXPECT_EQ(sourceLines, (std::vector{1, 4, 8, 9}));
   ASSERT_EQ(rejected.size(), 1);
   EXPECT_EQ(rejected[0].textLine, 8);
   EXPECT_EQ(rejected[0].number, 2);

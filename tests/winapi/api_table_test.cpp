@@ -44,6 +44,12 @@ TEST_F(SystemFunctions, TouchNothingThroughAnAddressThatLeavesItsBlock) {
   EXPECT_EQ(Call("_lopen", {end - 1, 0}), -1);
   EXPECT_EQ(Call("_lwrite", {file, end - 4, 5}), 0xFFFF);
   EXPECT_EQ(Call("_lwrite", {file, end - 4, 4}), 4);
+  const FarBuffer badMenu =
+      FarBuffer::Of(FarWindowClass{.menuName = end - 4, .name = name.Address()});
+  EXPECT_EQ(Call("RegisterClass", {badMenu.Address()}), 0);
+  const DcHandle dc = CreateCompatibleDC({});
+  EXPECT_EQ(Call("Escape", {dc.value, QUERYESCSUPPORT, 4, end - 2, 0}), -1);
+  EXPECT_EQ(Call("Escape", {dc.value, QUERYESCSUPPORT, 2, end - 2, 0}), 0);
   EXPECT_EQ(AsText(block.Bytes()), std::string(16, 'x'));
   EXPECT_EQ(ReadFar<uint32_t>(end), 0u);
 }

@@ -172,6 +172,10 @@ std::optional<std::string_view> CheckedText(FarAddress address) {
   return rest.substr(0, length);
 }
 
+std::optional<std::string_view> CheckedTextOrEmpty(FarAddress address) {
+  return address == 0 ? std::string_view("") : CheckedText(address);
+}
+
 uint32_t CheckedWriteText(FarAddress buffer, uint32_t size, std::string_view text) {
   size = std::min(size, BytesLeftInBlock(buffer));
   if (size == 0) return 0;

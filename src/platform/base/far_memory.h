@@ -129,6 +129,10 @@ std::optional<std::span<uint8_t>> CheckedBytes(FarAddress address, uint32_t leng
 /// The zero-terminated text at the address, if it ends inside its block.
 std::optional<std::string_view> CheckedText(FarAddress address);
 
+/// As CheckedText, but the address 0 is the empty text: the way that system functions and messages
+/// read a text that a program hands them.
+std::optional<std::string_view> CheckedTextOrEmpty(FarAddress address);
+
 template <typename T>
 std::optional<T> CheckedRead(FarAddress address) {
   if (BytesLeftInBlock(address) < sizeof(T)) return std::nullopt;

@@ -266,6 +266,11 @@ int SetCommState(const CommSettings& settings) {
   return result;
 }
 
+bool dos::CanReadComm(int id) {
+  const Port* port = FindPort(id);
+  return port != nullptr && port->isReadable;
+}
+
 dos::CommWait dos::AwaitCommInput(int id, int milliseconds) {
   Port* port = FindPort(id);
   if (port == nullptr) return CommWait::LineLost;

@@ -90,6 +90,9 @@ int EscapeCommFunction(int id, int function);
 
 namespace dos {
 
+/// False for a port that is a file, and so is only written, and for one that is not open.
+bool CanReadComm(int id);
+
 enum class CommWait { Received, TimedOut, LineLost };
 
 /// Sleeps until the port has received something, for that long at most. A line is lost when the

@@ -20,7 +20,7 @@ char AnsiUpperChar(char c);
 char AnsiLowerChar(char c);
 
 // Convert a zero-terminated text in place and return its address; or, if the selector is 0, return
-// the converted character.
+// the converted character. A text that does not end inside its block is left alone, and gives 0.
 FarAddress AnsiUpper(FarAddress textOrCharacter);
 FarAddress AnsiLower(FarAddress textOrCharacter);
 
@@ -37,7 +37,8 @@ int lstrcmp(std::string_view a, std::string_view b);
 int lstrcmpi(std::string_view a, std::string_view b);
 
 /// Formats %[-][#][0][width][.precision][l] with d, i, u, x, X, c or s. The arguments lie one
-/// behind the other: words, longs for l, and far addresses for s.
-std::string wvsprintf(std::string_view format, FarAddress arguments);
+/// behind the other: words, longs for l, and far addresses for s. Nothing if an argument, or a text
+/// that one points to, does not lie inside its block.
+std::optional<std::string> wvsprintf(std::string_view format, FarAddress arguments);
 
 }  // namespace zem

@@ -42,7 +42,8 @@ static_assert(sizeof(FarWindowClass) == 26);
 /// A name that a program passed: the text at the address, or "#n" if its selector is 0.
 std::string NameAt(FarAddress address);
 
-WindowClass FromFar(const FarWindowClass& far);
+/// Nothing if one of the names is a text that does not end inside its block.
+std::optional<WindowClass> FromFar(const FarWindowClass& far);
 
 /// Stands for a COLOR_ index as a class's background and in FillRect and FrameRect.
 constexpr BrushHandle SystemColorBrush(int index) {

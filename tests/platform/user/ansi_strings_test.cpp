@@ -27,11 +27,13 @@ TEST(AnsiStrings, FormatsArgumentsFromFarMemory) {
   } cases[] = {
       {"%d %u", 0xFFFFFFFF, "-1 65535"},     {"%ld%%", 0x80000000, "-2147483648%"},
       {"%04x|%#X", 0x00AB001F, "001f|0XAB"}, {"%05d|%-3c|", 0x0041FFF9, "-0007|A  |"},
-      {"%6.2s", word.Address(), "    wo"},   {"%s%d%", 0, "0"},
+      {"%6.2s", word.Address(), "    wo"},   {"%s|%", 0, "|"},
   };
   for (const auto& [format, arguments, expected] : cases) {
     EXPECT_EQ(wvsprintf(format, FarBuffer::Of(arguments).Address()), expected);
   }
+  // Behind the text's address there is no word for %d.
+  EXPECT_EQ(wvsprintf("%s%d", FarBuffer::Of(word.Address()).Address()), std::nullopt);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ int32_t Button::Handle(const Message& message) {
       return Kind() == BS_GROUPBOX ? HTTRANSPARENT : Control::Handle(message);
     case WM_SETTEXT: {
       const int32_t result = Control::Handle(message);
-      Redraw();
+      if (result) Redraw();
       return result;
     }
     case WM_SETFOCUS:

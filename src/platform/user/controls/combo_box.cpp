@@ -193,7 +193,7 @@ bool ComboBox::OnCreate(const CreateStruct& creation) {
     ownerFieldHeight_ = std::min<int>(field.height, UINT8_MAX);
   }
   if ((Style() & kKindMask) != CBS_DROPDOWNLIST) {
-    edit_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "Edit", TextAt(creation.text),
+    edit_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "Edit", TextAt(creation.text).value_or(""),
                            WS_CHILD | WS_VISIBLE | TranslateStyle(kEditStyles, Style()), 0, 0, 0, 0,
                            window_, MenuHandle(kEditId), {}, 0);
   }

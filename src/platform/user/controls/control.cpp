@@ -92,13 +92,16 @@ int32_t SendText(WindowHandle window, uint16_t message, uint16_t wParam, std::st
   return SendMessage(window, message, wParam, FarBuffer::OfText(text).Address());
 }
 
-std::string TextAt(FarAddress address) {
-  return std::string(CheckedText(address).value_or(""));
+std::optional<std::string> TextAt(FarAddress address) {
+  const std::optional<std::string_view> text = CheckedTextOrEmpty(address);
+  if (!text) return std::nullopt;
+  return std::string(*text);
 }
 
-std::vector<int16_t> WordsAt(FarAddress address, int count) {
+std::optional<std::vector<int16_t>> WordsAt(FarAddress address, int count) {
   std::vector<int16_t> words;
-  if (count <= 0 || !CheckedBytes(address, count * sizeof(int16_t))) return words;
+  if (count <= 0) return words;
+  if (!CheckedBytes(address, count * sizeof(int16_t))) return std::nullopt;
   for (int i = 0; i < count; ++i) words.push_back(ReadFar<int16_t>(address + i * sizeof(int16_t)));
   return words;
 }

@@ -99,11 +99,13 @@ int32_t SendRecord(WindowHandle window, uint16_t message, Record& record) {
 /// Sends a message whose lParam points to the text.
 int32_t SendText(WindowHandle window, uint16_t message, uint16_t wParam, std::string_view text);
 
-/// A copy of the text that a message parameter points to; empty if it points to none.
-std::string TextAt(FarAddress address);
+/// A copy of the text that a message parameter points to, the empty text for 0. Nothing if the text
+/// does not end inside its block: the message then does nothing and returns its failure value.
+std::optional<std::string> TextAt(FarAddress address);
 
-/// A copy of that many words; empty unless all of them can be read.
-std::vector<int16_t> WordsAt(FarAddress address, int count);
+/// A copy of that many words, none for a count of 0 or less. Nothing unless all of them lie inside
+/// one block.
+std::optional<std::vector<int16_t>> WordsAt(FarAddress address, int count);
 
 inline bool IsKeyDown(int virtualKey) {
   return GetKeyState(virtualKey) < 0;

@@ -51,9 +51,11 @@ int32_t Edit::Handle(const Message& message) {
     case WM_KILLFOCUS:
       OnFocus(message.message == WM_SETFOCUS);
       return 0;
-    case WM_SETTEXT:
-      SetText(TextAt(message.lParam));
-      return 1;
+    case WM_SETTEXT: {
+      const std::optional<std::string> text = TextAt(message.lParam);
+      if (text) SetText(*text);
+      return text.has_value();
+    }
     case WM_GETTEXT:
       return static_cast<int32_t>(
           CheckedWriteText(message.lParam, message.wParam, TextWithSoftBreaks()));
@@ -82,7 +84,7 @@ void Edit::OnCreate(const CreateStruct& creation) {
   hasHorizontalBar_ = HasStyle(WS_HSCROLL);
   hasVerticalBar_ = HasStyle(WS_VSCROLL);
   if (HasStyle(ES_PASSWORD)) passwordCharacter_ = '*';
-  text_.Reset(Converted(TextAt(creation.text)));
+  text_.Reset(Converted(TextAt(creation.text).value_or("")));
   OnFontChanged();
 }
 

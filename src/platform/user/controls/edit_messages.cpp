@@ -23,15 +23,19 @@ std::optional<int32_t> Edit::HandleEditMessage(const Message& message) {
       }
       return 1;
     case EM_REPLACESEL:
-      Insert(TextAt(message.lParam));
+      if (const std::optional<std::string> text = TextAt(message.lParam)) Insert(*text);
       return 0;
     case EM_GETRECT:
       return CheckedWrite(message.lParam, view_.Area());
     case EM_SETRECT:
-    case EM_SETRECTNP:
-      if (IsMultiline()) ownArea_ = CheckedRead<Rect>(message.lParam);
+    case EM_SETRECTNP: {
+      // 0 gives the area back to the control.
+      const std::optional<Rect> area = CheckedRead<Rect>(message.lParam);
+      if (!area && message.lParam != 0) return 0;
+      if (IsMultiline()) ownArea_ = area;
       LayOut();
       return 0;
+    }
     case EM_SCROLL: {
       const int before = view_.TopLine();
       OnScroll({window_, WM_VSCROLL, message.wParam, message.lParam});
@@ -80,10 +84,13 @@ std::optional<int32_t> Edit::HandleEditMessage(const Message& message) {
       wordBreakProcedure_ = message.lParam;
       LayOut();
       return 0;
-    case EM_SETTABSTOPS:
-      view_.SetTabStops(WordsAt(message.lParam, number));
+    case EM_SETTABSTOPS: {
+      const std::optional<std::vector<int16_t>> stops = WordsAt(message.lParam, number);
+      if (!stops) return false;
+      view_.SetTabStops(*stops);
       LayOut();
       return IsMultiline();
+    }
     case EM_SETPASSWORDCHAR:
       passwordCharacter_ = static_cast<char>(number);
       LayOut();

@@ -51,12 +51,18 @@ void ListBox::Report(int notification) const {
 std::optional<int32_t> ListBox::HandleItemMessage(const Message& message) {
   const int index = static_cast<int16_t>(message.wParam);
   switch (message.message) {
-    case LB_ADDSTRING:
-      return Add(ItemFrom(message.lParam));
-    case LB_INSERTSTRING:
-      return Insert(index == kNone ? Count() : index, ItemFrom(message.lParam));
-    case LB_DIR:
-      return AddDirectory(TextAt(message.lParam), message.wParam);
+    case LB_ADDSTRING: {
+      std::optional<Item> item = ItemFrom(message.lParam);
+      return item ? Add(std::move(*item)) : LB_ERR;
+    }
+    case LB_INSERTSTRING: {
+      std::optional<Item> item = ItemFrom(message.lParam);
+      return item ? Insert(index == kNone ? Count() : index, std::move(*item)) : LB_ERR;
+    }
+    case LB_DIR: {
+      const std::optional<std::string> pattern = TextAt(message.lParam);
+      return pattern ? AddDirectory(*pattern, message.wParam) : LB_ERR;
+    }
     case LB_DELETESTRING:
       return Delete(index);
     case LB_RESETCONTENT:
@@ -75,8 +81,10 @@ std::optional<int32_t> ListBox::HandleItemMessage(const Message& message) {
       if (!Has(index)) return LB_ERR;
       items_[index].data = message.lParam;
       return LB_OKAY;
-    case LB_FINDSTRING:
-      return Find(index, ItemFrom(message.lParam));
+    case LB_FINDSTRING: {
+      const std::optional<Item> item = ItemFrom(message.lParam);
+      return item ? Find(index, *item) : LB_ERR;
+    }
     default:
       return std::nullopt;
   }
@@ -88,9 +96,11 @@ std::optional<int32_t> ListBox::HandleSelectionMessage(const Message& message) {
   switch (message.message) {
     case LB_GETCURSEL:
       return SelectsMany() && Has(caret_) ? caret_ : Selection();
-    case LB_SELECTSTRING:
-      index = Find(index, ItemFrom(message.lParam));
+    case LB_SELECTSTRING: {
+      const std::optional<Item> item = ItemFrom(message.lParam);
+      index = item ? Find(index, *item) : kNone;
       if (index == kNone) return LB_ERR;
+    }
       [[fallthrough]];
     case LB_SETCURSEL:
       if (SelectsMany() || (!Has(index) && index != kNone)) return LB_ERR;
@@ -116,8 +126,11 @@ std::optional<int32_t> ListBox::HandleSelectionMessage(const Message& message) {
   }
 }
 
-ListBox::Item ListBox::ItemFrom(uint32_t parameter) const {
-  return HasStrings() ? Item{.text = TextAt(parameter)} : Item{.data = parameter};
+std::optional<ListBox::Item> ListBox::ItemFrom(uint32_t parameter) const {
+  if (!HasStrings()) return Item{.data = parameter};
+  std::optional<std::string> text = TextAt(parameter);
+  if (!text) return std::nullopt;
+  return Item{.text = std::move(*text)};
 }
 
 int ListBox::Compare(const Item& item, int index) const {

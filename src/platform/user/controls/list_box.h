@@ -66,7 +66,8 @@ class ListBox : public Control {
   void OnCreate(const CreateStruct& creation);
   std::optional<int32_t> HandleItemMessage(const Message& message);
   std::optional<int32_t> HandleSelectionMessage(const Message& message);
-  Item ItemFrom(uint32_t parameter) const;
+  /// Nothing if the text cannot be read.
+  std::optional<Item> ItemFrom(uint32_t parameter) const;
   int Compare(const Item& item, int index) const;
   int Add(Item item);
   int Insert(int index, Item item);

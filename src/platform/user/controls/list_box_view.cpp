@@ -39,10 +39,13 @@ std::optional<int32_t> ListBox::HandleViewMessage(const Message& message) {
       return LB_OKAY;
     case LB_GETITEMRECT:
       return Has(number) && CheckedWrite(message.lParam, RectOf(number)) ? LB_OKAY : LB_ERR;
-    case LB_SETTABSTOPS:
-      tabStops_ = WordsAt(message.lParam, number);
+    case LB_SETTABSTOPS: {
+      std::optional<std::vector<int16_t>> stops = WordsAt(message.lParam, number);
+      if (!stops) return false;
+      tabStops_ = std::move(*stops);
       Invalidate();
       return HasStyle(LBS_USETABSTOPS);
+    }
     case LB_GETHORIZONTALEXTENT:
       return extent_;
     case LB_SETHORIZONTALEXTENT:

@@ -32,7 +32,13 @@ int32_t Static::Handle(const Message& message) {
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_SETTEXT: {
-      const int32_t result = Control::Handle(message);
+      // An icon's handle, in place of a text, leaves the text empty.
+      const bool isIconHandle =
+          Kind() == SS_ICON && message.lParam != 0 && SelectorOf(message.lParam) == 0;
+      Message text = message;
+      if (isIconHandle) text.lParam = 0;
+      const int32_t result = Control::Handle(text);
+      if (!result) return result;
       if (Kind() == SS_ICON) SetIconFrom(message.lParam);
       Redraw();
       return result;

@@ -52,12 +52,13 @@ void ShowCurrentDirectory(WindowHandle label) {
 
 bool FillBox(const BoxMessages& messages, WindowHandle dialog, FarAddress path, int boxId,
              int staticId, uint16_t kinds) {
-  const std::string given = TextAt(path);
-  const auto pattern = EnterDirectoryOf(given);
+  const std::optional<std::string> given = TextAt(path);
+  if (!given) return false;
+  const auto pattern = EnterDirectoryOf(*given);
   if (!pattern) return false;
   // Nothing is known of the buffer but that the path fitted.
-  if (pattern->size() <= given.size()) {
-    CheckedWriteText(path, static_cast<uint32_t>(given.size() + 1), *pattern);
+  if (pattern->size() <= given->size()) {
+    CheckedWriteText(path, static_cast<uint32_t>(given->size() + 1), *pattern);
   }
   if (boxId != 0) {
     SendDlgItemMessage(dialog, boxId, messages.reset, 0, 0);

@@ -94,12 +94,14 @@ std::optional<MenuPlace> LocateItem(MenuHandle menu, uint16_t item, uint16_t fla
 
 using namespace user;
 
-MenuContent MenuContent::FromFar(uint16_t flags, uint32_t value) {
+std::optional<MenuContent> MenuContent::FromFar(uint16_t flags, uint32_t value) {
   MenuContent content;
   content.data = value;
   content.isNull = value == 0;
   if (!(flags & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR))) {
-    content.text = CheckedText(value).value_or("");
+    const std::optional<std::string_view> text = CheckedTextOrEmpty(value);
+    if (!text) return std::nullopt;
+    content.text = *text;
   }
   return content;
 }
@@ -184,12 +186,13 @@ bool ChangeMenu(MenuHandle menu, uint16_t item, uint32_t content, uint16_t id, u
 
   // These two share their bits with MF_OWNERDRAW and MF_HILITE.
   const uint16_t itemFlags = flags & ~(MF_APPEND | MF_CHANGE);
-  const MenuContent shown = MenuContent::FromFar(itemFlags, content);
-  if (flags & MF_CHANGE) return ModifyMenu(menu, item, itemFlags, id, shown);
+  const std::optional<MenuContent> shown = MenuContent::FromFar(itemFlags, content);
+  if (!shown) return false;
+  if (flags & MF_CHANGE) return ModifyMenu(menu, item, itemFlags, id, *shown);
   const bool appends = (flags & MF_APPEND) ||
                        (item == 0 && (itemFlags & MF_SEPARATOR) && !(itemFlags & MF_BYPOSITION));
-  return appends ? AppendMenu(menu, itemFlags, id, shown)
-                 : InsertMenu(menu, item, itemFlags, id, shown);
+  return appends ? AppendMenu(menu, itemFlags, id, *shown)
+                 : InsertMenu(menu, item, itemFlags, id, *shown);
 }
 
 int CheckMenuItem(MenuHandle menu, uint16_t item, uint16_t flags) {

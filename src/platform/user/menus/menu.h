@@ -29,8 +29,9 @@ struct MenuContent {
   MenuContent(const char* itemText) : text(itemText) {}
   MenuContent(BitmapHandle bitmap) : data(bitmap.value) {}
 
-  /// From the long that a program passes, whose meaning depends on the flags.
-  static MenuContent FromFar(uint16_t flags, uint32_t value);
+  /// From the long that a program passes, whose meaning depends on the flags. Nothing if it stands
+  /// for a text that does not end inside its block; 0 is a separator.
+  static std::optional<MenuContent> FromFar(uint16_t flags, uint32_t value);
 };
 
 MenuHandle CreateMenu();

@@ -343,9 +343,9 @@ void CancelMenuTracking(WindowHandle window) {
 
 bool TrackPopupMenu(MenuHandle menu, uint16_t, int x, int y, int, WindowHandle owner,
                     FarAddress keepOpen) {
-  if (!user::CanTrack(owner) || GetMenuItemCount(menu) <= 0) return false;
-  const auto command = user::MenuTracker(owner).TrackPopup(
-      menu, {x, y}, CheckedRead<Rect>(keepOpen).value_or(Rect()));
+  const std::optional<Rect> area = keepOpen == 0 ? Rect() : CheckedRead<Rect>(keepOpen);
+  if (!area || !user::CanTrack(owner) || GetMenuItemCount(menu) <= 0) return false;
+  const auto command = user::MenuTracker(owner).TrackPopup(menu, {x, y}, *area);
   if (command) SendMessage(owner, command->message, command->id, 0);
   return true;
 }

@@ -20,7 +20,9 @@ constexpr std::string_view kBaseLetters =
 
 FarAddress ConvertTextOrCharacter(FarAddress text, char (*convert)(char)) {
   if (SelectorOf(text) == 0) return static_cast<uint8_t>(convert(static_cast<char>(text)));
-  const size_t length = CheckedText(text).value_or("").size();
+  const std::optional<std::string_view> whole = CheckedText(text);
+  if (!whole) return 0;
+  const size_t length = whole->size();
   std::transform(FarBytes(text), FarBytes(text) + length, FarBytes(text), convert);
   return text;
 }

@@ -55,22 +55,40 @@ Conversion ReadConversion(std::string_view& format) {
   return conversion;
 }
 
-template <typename Value>
-Value NextArgument(FarAddress& arguments) {
-  const Value value = CheckedRead<Value>(arguments).value_or(0);
-  arguments += sizeof value;
-  return value;
-}
+/// Reads the arguments in turn, and remembers whether one of them could not be read.
+class Arguments {
+ public:
+  explicit Arguments(FarAddress first) : next_(first) {}
+
+  template <typename Value>
+  Value Next() {
+    const std::optional<Value> value = CheckedRead<Value>(next_);
+    next_ += sizeof(Value);
+    isBad_ = isBad_ || !value;
+    return value.value_or(0);
+  }
+
+  std::string_view NextText() {
+    const std::optional<std::string_view> text = CheckedTextOrEmpty(Next<FarAddress>());
+    isBad_ = isBad_ || !text;
+    return text.value_or("");
+  }
+
+  bool IsBad() const { return isBad_; }
+
+ private:
+  FarAddress next_;
+  bool isBad_ = false;
+};
 
 void PadLeft(std::string& text, size_t length, char filler) {
   if (text.size() < length) text.insert(0, length - text.size(), filler);
 }
 
-std::string FormatNumber(const Conversion& conversion, FarAddress& arguments) {
+std::string FormatNumber(const Conversion& conversion, Arguments& arguments) {
   const bool isSigned = conversion.type == 'd' || conversion.type == 'i';
   const bool isHex = AsciiLower(conversion.type) == 'x';
-  int64_t value =
-      conversion.isLong ? NextArgument<uint32_t>(arguments) : NextArgument<uint16_t>(arguments);
+  int64_t value = conversion.isLong ? arguments.Next<uint32_t>() : arguments.Next<uint16_t>();
   if (isSigned) {
     value = conversion.isLong ? static_cast<int32_t>(value) : static_cast<int16_t>(value);
   }
@@ -86,7 +104,7 @@ std::string FormatNumber(const Conversion& conversion, FarAddress& arguments) {
   return conversion.type == 'X' ? AsciiUpper(prefix + digits) : prefix + digits;
 }
 
-std::string FormatArgument(const Conversion& conversion, FarAddress& arguments) {
+std::string FormatArgument(const Conversion& conversion, Arguments& arguments) {
   switch (conversion.type) {
     case 'd':
     case 'i':
@@ -95,12 +113,11 @@ std::string FormatArgument(const Conversion& conversion, FarAddress& arguments) 
     case 'X':
       return FormatNumber(conversion, arguments);
     case 's':
-      return std::string(CheckedText(NextArgument<FarAddress>(arguments))
-                             .value_or("")
-                             .substr(0, conversion.precision.value_or(kLongestResult)));
+      return std::string(
+          arguments.NextText().substr(0, conversion.precision.value_or(kLongestResult)));
     default: {
-      const char c = conversion.type == 'c' ? static_cast<char>(NextArgument<uint16_t>(arguments))
-                                            : conversion.type;
+      const char c =
+          conversion.type == 'c' ? static_cast<char>(arguments.Next<uint16_t>()) : conversion.type;
       return std::string(c != '\0', c);
     }
   }
@@ -108,7 +125,8 @@ std::string FormatArgument(const Conversion& conversion, FarAddress& arguments) 
 
 }  // namespace
 
-std::string wvsprintf(std::string_view format, FarAddress arguments) {
+std::optional<std::string> wvsprintf(std::string_view format, FarAddress firstArgument) {
+  Arguments arguments(firstArgument);
   std::string result;
   while (!format.empty() && result.size() < kLongestResult) {
     if (!Accept(format, '%')) {
@@ -122,6 +140,7 @@ std::string wvsprintf(std::string_view format, FarAddress arguments) {
     PadLeft(field, conversion.width, ' ');
     result += field;
   }
+  if (arguments.IsBad()) return std::nullopt;
   return result.substr(0, kLongestResult);
 }
 

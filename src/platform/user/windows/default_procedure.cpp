@@ -148,10 +148,13 @@ int32_t DefWindowProc(WindowHandle handle, uint16_t message, uint16_t wParam, ui
       return static_cast<int32_t>(CheckedWriteText(lParam, wParam, window->text));
     case WM_GETTEXTLENGTH:
       return static_cast<int32_t>(window->text.size());
-    case WM_SETTEXT:
-      window->text = CheckedText(lParam).value_or("");
+    case WM_SETTEXT: {
+      const std::optional<std::string_view> text = CheckedTextOrEmpty(lParam);
+      if (!text) return false;
+      window->text = *text;
       if (window->Has(WS_CAPTION) || window->Has(WS_MINIMIZE)) PaintFrame(*window);
-      return 0;
+      return true;
+    }
     case WM_PAINT:
       ScopedPaint{handle};
       return 0;

@@ -78,10 +78,11 @@ int32_t DefMDIChildProc(WindowHandle handle, uint16_t message, uint16_t wParam, 
         SetFocus(handle);
       }
       break;
-    case WM_SETTEXT:
-      DefWindowProc(handle, message, wParam, lParam);
-      RefreshWindowMenu(*client);
-      return 0;
+    case WM_SETTEXT: {
+      const int32_t result = DefWindowProc(handle, message, wParam, lParam);
+      if (result) RefreshWindowMenu(*client);
+      return result;
+    }
   }
   const bool goesBack = IsSystemCommand(message, wParam, SC_PREVWINDOW);
   if (goesBack || IsSystemCommand(message, wParam, SC_NEXTWINDOW)) {

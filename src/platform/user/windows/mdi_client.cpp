@@ -83,9 +83,10 @@ void ChangeActive(Window& client, MdiState& state, const WindowRef& to) {
 WindowHandle CreateDocument(Window& client, const MdiState& state, FarAddress request) {
   const auto creation = CheckedRead<MdiCreateStruct>(request);
   if (!creation) return {};
+  const std::optional<std::string_view> title = CheckedTextOrEmpty(creation->title);
+  if (!title) return {};
   const MenuHandle id(static_cast<uint16_t>(state.firstChildId + DocumentsOf(client).size()));
-  const std::string title(CheckedText(creation->title).value_or(""));
-  return CreateWindow(NameAt(creation->className), title,
+  return CreateWindow(NameAt(creation->className), std::string(*title),
                       (creation->style & ~WS_POPUP) | kChildStyle, creation->x, creation->y,
                       creation->width, creation->height, client.handle, id, creation->instance,
                       request);

@@ -62,9 +62,13 @@ std::string NameAt(FarAddress address) {
   return address == 0 ? "" : AtomNameFromFar(address);
 }
 
-WindowClass FromFar(const FarWindowClass& far) {
-  return {far.style, far.procedure, far.classExtraBytes, far.windowExtraBytes, far.instance,
-          far.icon,  far.cursor,    far.background,      NameAt(far.menuName), NameAt(far.name)};
+std::optional<WindowClass> FromFar(const FarWindowClass& far) {
+  for (const FarAddress name : {far.menuName, far.name}) {
+    if (SelectorOf(name) != 0 && !CheckedText(name)) return std::nullopt;
+  }
+  return WindowClass{
+      far.style, far.procedure, far.classExtraBytes, far.windowExtraBytes, far.instance,
+      far.icon,  far.cursor,    far.background,      NameAt(far.menuName), NameAt(far.name)};
 }
 
 bool RegisterClass(const WindowClass& windowClass) {

@@ -103,7 +103,8 @@ TEST_F(EditTest, AProgramChoosesAndReadsTheSoftBreaks) {
   const FarAddress behindHyphen = RegisterFarProcedure(
       {4, [](FarArguments words) {
          const FarAddress text = MakeLong(words[1], words[0]);
-         return text + static_cast<uint32_t>(user::TextAt(text).find('-', words[2]) + 1);
+         return text +
+                static_cast<uint32_t>(user::TextAt(text).value_or("").find('-', words[2]) + 1);
        }});
   Send(edit_, EM_SETWORDBREAK, 0, behindHyphen);
   Send(edit_, EM_FMTLINES, true);

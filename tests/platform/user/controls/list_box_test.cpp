@@ -20,7 +20,7 @@ class ListBoxTest : public OwnerTest {
     const FarBuffer buffer(20);
     const auto words =
         user::WordsAt(buffer.Address(), Send(box_, LB_GETSELITEMS, 10, buffer.Address()));
-    return {words.begin(), words.end()};
+    return words ? Numbers(words->begin(), words->end()) : Numbers();
   }
 
   Point Row(int row) const { return OnScreen(box_, {20, 16 * row + 8}); }

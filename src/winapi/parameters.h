@@ -100,7 +100,7 @@ class Parameter<const ResourceName&> : public ValueParameter<ResourceName> {
 
   explicit Parameter(Argument argument)
       : ValueParameter(ResourceName::FromFar(argument.Value())),
-        isGood_(SelectorOf(argument.Value()) == 0 || CheckedText(argument.Value())) {}
+        isGood_(ResourceName::CanRead(argument.Value())) {}
 
   bool IsGood() const { return isGood_; }
 

@@ -22,6 +22,9 @@ class ResourceName {
     return {CheckedText(value).value_or("")};
   }
 
+  /// Whether such a long is a number, or the address of a text that ends inside its block.
+  static bool CanRead(uint32_t value) { return SelectorOf(value) == 0 || CheckedText(value); }
+
   const std::string& Text() const { return text_; }
 
   friend auto operator<=>(const ResourceName&, const ResourceName&) = default;

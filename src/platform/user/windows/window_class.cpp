@@ -1,6 +1,7 @@
 #include "platform/user/window_class.h"
 
 #include "platform/base/ansi_text.h"
+#include "platform/base/resource_name.h"
 #include "platform/kernel/atoms.h"
 #include "platform/user/housekeeping.h"
 #include "platform/user/windows/extra_bytes.h"
@@ -63,9 +64,8 @@ std::string NameAt(FarAddress address) {
 }
 
 std::optional<WindowClass> FromFar(const FarWindowClass& far) {
-  for (const FarAddress name : {far.menuName, far.name}) {
-    if (SelectorOf(name) != 0 && !CheckedText(name)) return std::nullopt;
-  }
+  // Class and menu names are written as resource names are: a number, or a text's address.
+  if (!ResourceName::CanRead(far.menuName) || !ResourceName::CanRead(far.name)) return std::nullopt;
   return WindowClass{
       far.style, far.procedure, far.classExtraBytes, far.windowExtraBytes, far.instance,
       far.icon,  far.cursor,    far.background,      NameAt(far.menuName), NameAt(far.name)};

@@ -167,6 +167,14 @@ TEST(Journey, EveryProgramComesUpAndEndsWell) {
   EXPECT_EQ(setup.Status(), 0);
 }
 
+TEST(Journey, WithoutADisplaySaysSoInItsOwnWordsAlone) {
+  const ProcessResult result =
+      RunProcess({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "WAYLAND_SOCKET", "-u",
+                  "XDG_RUNTIME_DIR", "-u", "SDL_VIDEODRIVER", BuildPath("bin/zemwin37")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors, "ZEM-BASIC: cannot open a window: there is no display\n");
+}
+
 TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
   const Screen screen;
   const std::string program = BuildPath("bin/zemwin37");

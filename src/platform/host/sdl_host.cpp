@@ -286,6 +286,17 @@ bool HasDisplay() {
   return !showsNothing || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+/// SDL asks Wayland only once X has failed, and Wayland's library then writes its own complaint to
+/// standard error where it has no runtime folder to find the compositor in. Where it cannot be
+/// reached anyway, leave it unasked, so that the one message is ours.
+bool CanReachWayland() {
+  if (SDL_getenv("WAYLAND_SOCKET") != nullptr) return true;
+  const char* const display = SDL_getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] == '/') return true;
+  const char* const runtimeFolder = SDL_getenv("XDG_RUNTIME_DIR");
+  return runtimeFolder != nullptr && runtimeFolder[0] == '/';
+}
+
 std::unique_ptr<Host> Fail(std::string_view title, const char* reason) {
   std::fprintf(stderr, "%s: cannot open a window: %s\n", std::string(title).c_str(), reason);
   SDL_Quit();
@@ -299,7 +310,11 @@ std::unique_ptr<Host> OpenDisplayHost(std::string_view title) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(title, SDL_GetError());
+  const bool onlyX = SDL_getenv("SDL_VIDEODRIVER") == nullptr && !CanReachWayland();
+  if (onlyX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return Fail(title, onlyX ? "there is no display" : SDL_GetError());
+  }
   if (!HasDisplay()) return Fail(title, "there is no display");
   // X11's plain frame buffer starts five times as fast as an accelerated one, in a tenth of the
   // memory. Wayland has none.

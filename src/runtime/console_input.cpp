@@ -2,6 +2,7 @@
 
 #include "common/list_item.h"
 #include "runtime/console.h"
+#include "runtime/print.h"
 
 namespace zem {
 namespace {
@@ -14,8 +15,13 @@ constinit bool gInputPrompt = false;
 
 std::string NextConsoleItem(size_t maxLength, std::string_view initialText) {
   if (gInputLine.empty()) {
-    if (gInputPrompt) gConsole->Write("? ");
-    gInputLine = gConsole->EditLine(initialText, maxLength);
+    // The prompt, the typed line and its line end all count, so that POS, TAB and the comma zones
+    // of what is printed next start from where they have left the line.
+    if (gInputPrompt) PrintEcho("? ");
+    TypedLine line = gConsole->EditLine(initialText, maxLength);
+    CountEcho(line.text);
+    if (line.isEntered) PrintEcho("\r\n");
+    gInputLine = std::move(line.text);
   }
   const ListItem item = FirstItem(gInputLine);
   std::string text(item.text);

@@ -41,6 +41,11 @@ void WriteChannelBytes(Channel& channel, std::string_view bytes) {
   }
 }
 
+Channel& EchoChannel() {
+  const bool isConsole = !gCurrentChannel->file && !IsPort(gCurrentChannel->device);
+  return isConsole ? *gCurrentChannel : gConsoleChannel;
+}
+
 void PrintBlanks(int count) {
   PrintText(std::string(count, ' '));
 }
@@ -143,6 +148,15 @@ void PrintChar(char character) {
 
 void PrintCrLf() {
   PrintText(kLineEnd);
+}
+
+void PrintEcho(std::string_view text) {
+  WriteChannelBytes(EchoChannel(), text);
+}
+
+void CountEcho(std::string_view shownText) {
+  Channel& channel = EchoChannel();
+  channel.column = ColumnAfter(channel.column, shownText);
 }
 
 void FinishPrintLine() {

@@ -13,6 +13,14 @@ void PrintText(std::string_view text);
 void PrintChar(char character);
 void PrintCrLf();
 
+/// Typed input shows in the current window, whichever channel reads it. Its echo moves the column
+/// of that channel when it is CON: or VID:, or else that of the console.
+void PrintEcho(std::string_view text);
+
+/// For the line that the user has edited, which the line editor has drawn already: moves the
+/// column over it as PrintEcho would.
+void CountEcho(std::string_view shownText);
+
 /// Ends the line of a PRINT statement. After LPRINT that also lets go of the printer.
 void FinishPrintLine();
 

@@ -25,19 +25,15 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   ~LineEditor() { ShowInputCaret(false); }
 
-  std::string Run() {
+  TypedLine Run() {
     Redraw();
     int key = 0;
     while ((key = NextKey()) != VK_RETURN && key != -VK_CANCEL) {
       Apply(key);
       Redraw("    ");  // The blanks erase what a deletion has left.
     }
-    if (key == VK_RETURN) {
-      WriteTextToWindow("\r");
-    } else {
-      RequestBreakPoll();
-    }
-    return text_;
+    if (key != VK_RETURN) RequestBreakPoll();
+    return {text_, key == VK_RETURN};
   }
 
  private:
@@ -127,7 +123,7 @@ void FocusWindowForInput() {
 
 }  // namespace
 
-std::string EditInputLine(std::string_view initialText, size_t maxLength) {
+TypedLine EditInputLine(std::string_view initialText, size_t maxLength) {
   FocusWindowForInput();
   return LineEditor(initialText, maxLength).Run();
 }

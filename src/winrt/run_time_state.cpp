@@ -38,7 +38,7 @@ class WindowConsole : public Console {
     return 0;
   }
 
-  std::string EditLine(std::string_view initialText, size_t maxLength) override {
+  TypedLine EditLine(std::string_view initialText, size_t maxLength) override {
     return winrt::EditInputLine(initialText, maxLength);
   }
 };

@@ -48,9 +48,9 @@ void CopyingConsole::Write(std::string_view text) {
   real_->Write(text);
 }
 
-std::string CopyingConsole::EditLine(std::string_view initialText, size_t maxLength) {
-  std::string line = real_->EditLine(initialText, maxLength);
-  CopyToStandardOutput(line + "\r\n");
+TypedLine CopyingConsole::EditLine(std::string_view initialText, size_t maxLength) {
+  TypedLine line = real_->EditLine(initialText, maxLength);
+  CopyToStandardOutput(line.text);
   return line;
 }
 

@@ -16,7 +16,7 @@ class StandardInputHost : public HeadlessHost {
 };
 
 /// While it lives, it stands in front of the console and copies its text to standard output. An
-/// edited line is copied once, as it was entered.
+/// edited line is copied once, as it was entered; its line end comes as console text.
 class CopyingConsole : public Console {
  public:
   CopyingConsole();
@@ -24,7 +24,7 @@ class CopyingConsole : public Console {
   ~CopyingConsole() override;
 
   void Write(std::string_view text) override;
-  std::string EditLine(std::string_view initialText, size_t maxLength) override;
+  TypedLine EditLine(std::string_view initialText, size_t maxLength) override;
   uint8_t WaitForKey() override { return real_->WaitForKey(); }
   void Beep() override { real_->Beep(); }
 

@@ -29,7 +29,7 @@ class Example : public ProgramTest, private Console {
  private:
   void Write(std::string_view text) override { printed_ += text; }
   uint8_t WaitForKey() override { return 0; }
-  std::string EditLine(std::string_view, size_t) override { return {}; }
+  TypedLine EditLine(std::string_view, size_t) override { return {}; }
   void Beep() override {}
 
   std::string printed_;

@@ -78,6 +78,14 @@ TEST_F(Shell, FollowsTheHostsWindowUntilItIsMoved) {
   host.Resize({800, 600});
   Play();
   EXPECT_EQ(GetWindowRect(window), Rect::At(10, 10, 400, 300));
+
+  // Larger than a screen that shrinks, it is made to fit, and its status bar lies along the
+  // screen's bottom.
+  MoveWindow(window, 250, 150, 760, 607, true);
+  host.Resize({700, 280});
+  Play();
+  EXPECT_EQ(GetWindowRect(window), Rect::At(0, 0, 700, 280));
+  EXPECT_EQ(GetParent(WindowFromPoint({350, 270})), window);
 }
 
 TEST_F(Shell, SpeaksGerman) {

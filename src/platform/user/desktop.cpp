@@ -41,7 +41,7 @@ void HandleResize() {
   ResizeScreen(gHost->ScreenSize());
   RefitChildren(Desktop());
   if (gResizeHandler) gResizeHandler(formerSize);
-  KeepWindowsInReach();
+  KeepWindowsInReach(formerSize);
 }
 
 void AnnouncePalette(DcHandle dc) {

@@ -177,12 +177,48 @@ TEST_F(Frame, CannotBeClosedWhileItsSystemMenuSaysSo) {
   EXPECT_FALSE(IsWindow(window));
 }
 
-TEST_F(Frame, StaysInReachWhenTheScreenShrinks) {
-  MoveWindow(window, 900, 700, 400, 300, true);
-  host.Resize({640, 480});
+TEST_F(Frame, ComesBackAndFitsWhenTheScreenShrinks) {
+  constexpr uint32_t kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const struct {
+    uint32_t style;
+    Rect before, after;
+  } cases[] = {
+      // Larger than the screen both ways: it fills the screen.
+      {WS_OVERLAPPEDWINDOW, Rect::At(250, 150, 760, 607), Rect::At(0, 0, 700, 280)},
+      // Partly off the right edge, and then beyond the new one.
+      {WS_OVERLAPPEDWINDOW, Rect::At(900, 50, 300, 200), Rect::At(400, 50, 300, 200)},
+      {WS_OVERLAPPEDWINDOW, Rect::At(100, 500, 300, 200), Rect::At(100, 80, 300, 200)},
+      {WS_OVERLAPPEDWINDOW, Rect::At(20, 30, 300, 200), Rect::At(20, 30, 300, 200)},
+      // A frame that cannot be sized is only moved, with its caption at the top.
+      {kDialogStyle, Rect::At(500, 100, 400, 320), Rect::At(300, 0, 400, 320)},
+  };
+  std::vector<WindowHandle> windows;
+  for (const auto& item : cases) windows.push_back(MakeWindow(item.style, item.before));
+  const WindowHandle maximized = MakeWindow(WS_OVERLAPPEDWINDOW, Rect::At(250, 150, 760, 607));
+  ShowWindow(maximized, SW_SHOWMAXIMIZED);
+  received.clear();
+
+  host.Resize({700, 280});
   Pump();
-  EXPECT_TRUE(Rect(0, 0, 640, 480).Contains(MiddleOf(window, &FrameLayout::systemMenuBox)));
-  EXPECT_EQ(GetWindowRect(window).Width(), 400);
+  host.Resize({1024, 768});
+  Pump();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    EXPECT_EQ(GetWindowRect(windows[i]), cases[i].after) << i;
+  }
+  const Rect client = GetClientRect(windows[0]);
+  EXPECT_TRUE(std::ranges::any_of(Received(WM_SIZE), [&](const Message& message) {
+    return message.window == windows[0] &&
+           message.lParam == Point(client.right, client.bottom).Pack();
+  }));
+  EXPECT_TRUE(std::ranges::any_of(
+      Received(WM_MOVE), [&](const Message& message) { return message.window == windows[1]; }));
+
+  // A maximised window follows the screen, and comes back from that as a window that fits it.
+  EXPECT_EQ(GetClientRect(maximized).right, 1024);
+  host.Resize({700, 280});
+  Pump();
+  ShowWindow(maximized, SW_RESTORE);
+  EXPECT_EQ(GetWindowRect(maximized), Rect::At(0, 0, 700, 280));
 }
 
 TEST_F(Frame, ATrainingHookMayForbidAMove) {

@@ -39,8 +39,10 @@ void SetSizeState(Window& window, SizeState state);
 /// The parent's client area has changed: maximised children fill it again and icons stay in it.
 void RefitChildren(Window& parent);
 
-/// The screen has changed size: no window is left with its caption outside it.
-void KeepWindowsInReach();
+/// The screen has got smaller than it was: a top-level window with a caption that now reaches
+/// beyond it comes back in, and one that is larger than it, and can be sized, is made to fit.
+/// Maximised and minimised windows are refitted elsewhere; here only the place they go back to is.
+void KeepWindowsInReach(Point formerScreen);
 
 /// Lets the user move (HTCAPTION) or size (by that edge) the window, having pressed the button at
 /// `start`. With HTNOWHERE, the arrow keys do it.

@@ -1,5 +1,7 @@
 // Showing and hiding, minimising and maximising.
 
+#include <utility>
+
 #include "platform/user/frames/frame.h"
 #include "platform/user/input.h"
 #include "platform/user/input/activation.h"
@@ -18,8 +20,30 @@ namespace {
 constexpr int kCascadeMargin = 12;
 constexpr int kCascadeLength = 5;
 constexpr int kIconGap = 8;
-/// So much of a caption stays on a screen that shrinks.
-constexpr Point kLeastInSight{4 * kCaptionButtonWidth, kCaptionHeight + kThickBorder};
+
+/// One side of a window, along a side of the screen that has shrunk: no longer than the screen
+/// unless the window cannot be made that small, and then moved in so that it ends on the screen,
+/// though never so far that its start, where the caption and the system menu are, goes off.
+std::pair<int, int> FittedSide(int start, int length, int screenLength, int leastLength) {
+  const int fittedLength = std::max(std::min(length, screenLength), leastLength);
+  return {std::max(std::min(start, screenLength - fittedLength), 0), fittedLength};
+}
+
+/// Where a top-level window goes on a screen that has got narrower or lower than it was. A window
+/// without a sizing border keeps its size.
+Rect FittedRect(Window& window, Rect rect, Point formerScreen) {
+  const Rect screen = Desktop().rect;
+  if (rect.IsEmpty() || rect.Intersected(screen) == rect) return rect;
+  const Point least = window.Has(WS_THICKFRAME) ? AskSizeLimits(window).minimumTrackSize
+                                                : Point(rect.Width(), rect.Height());
+  const auto [left, width] = screen.Width() < formerScreen.x
+                                 ? FittedSide(rect.left, rect.Width(), screen.Width(), least.x)
+                                 : std::pair<int, int>(rect.left, rect.Width());
+  const auto [top, height] = screen.Height() < formerScreen.y
+                                 ? FittedSide(rect.top, rect.Height(), screen.Height(), least.y)
+                                 : std::pair<int, int>(rect.top, rect.Height());
+  return Rect::At(left, top, width, height);
+}
 
 /// Icons stand in rows from the bottom left.
 Rect IconSlot(const Window& parent, int number) {
@@ -175,16 +199,15 @@ void RefitChildren(Window& parent) {
   }
 }
 
-void KeepWindowsInReach() {
+void KeepWindowsInReach(Point formerScreen) {
   const Rect screen = Desktop().rect;
-  const auto inReach = [&](Rect rect) {
-    return rect.Moved({std::min(screen.right - kLeastInSight.x - rect.left, 0),
-                       std::min(screen.bottom - kLeastInSight.y - rect.top, 0)});
-  };
+  if (screen.Width() >= formerScreen.x && screen.Height() >= formerScreen.y) return;
   for (const WindowRef& window : std::vector(Desktop().children)) {
     if (window->isDestroyed || !window->Has(WS_VISIBLE | WS_CAPTION)) continue;
-    window->restoredRect = inReach(window->restoredRect);
-    if (SizeStateOf(*window) == SizeState::Normal) Place(*window, inReach(window->rect), 0);
+    window->restoredRect = FittedRect(*window, window->restoredRect, formerScreen);
+    if (SizeStateOf(*window) != SizeState::Normal) continue;
+    const Rect rect = FittedRect(*window, window->rect, formerScreen);
+    if (rect != window->rect) Place(*window, rect, 0);
   }
 }
 

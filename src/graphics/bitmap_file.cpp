@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/base/constants.h"
@@ -35,12 +36,39 @@ std::vector<PaletteEntry> CountedColors(std::span<const uint8_t> info) {
   return colors;
 }
 
+/// The bytes that the pixels fill unpacked, by the picture's size and depth in the header: rows of
+/// whole 32-bit words. 0 if the header is too short to say.
+uint64_t AnnouncedBitsBytes(std::span<const uint8_t> info) {
+  constexpr uint32_t kShortHeaderBytes = 12;
+  const uint32_t headerBytes = Load<uint32_t>(info.data());
+  int64_t width = 0;
+  int64_t height = 0;
+  uint64_t bitCount = 0;
+  if (headerBytes == kShortHeaderBytes) {
+    width = Load<uint16_t>(&info[4]);
+    height = Load<uint16_t>(&info[6]);
+    bitCount = Load<uint16_t>(&info[10]);
+  } else if (headerBytes >= sizeof(BitmapInfoHeader)) {
+    const auto header = Load<BitmapInfoHeader>(info.data());
+    width = header.width;
+    height = std::abs(int64_t{header.height});
+    bitCount = header.bitCount;
+  }
+  if (width <= 0) return 0;
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+  const auto rows = static_cast<uint64_t>(height);
+  // Fields out of all reason could take this past 64 bits; past 32, no block can hold it anyway.
+  constexpr uint64_t kBeyondFarMemory = uint64_t{1} << 32;
+  if (rows != 0 && rowBytes > kBeyondFarMemory / rows) return kBeyondFarMemory;
+  return rowBytes * rows;
+}
+
 }  // namespace
 
 BitmapHandle LoadBitmapFile(DcHandle dc, std::string_view fileName) {
   // The headers and the colours are read into a zeroed buffer of this size, and the pixels into a
-  // zeroed block as long as the file says they are, and this much longer. What a short file lacks
-  // is zero, and nothing is taken from outside what was read.
+  // zeroed block as long as the file or its headers say they are, and this much longer. What a
+  // short file lacks is zero, and nothing is taken from outside what was read.
   constexpr size_t kHeaderBufferBytes = 2048;
   constexpr size_t kBothHeadersBytes = sizeof(FileHeader) + sizeof(BitmapInfoHeader);
   constexpr uint32_t kBitsMarginBytes = 4096;
@@ -55,15 +83,22 @@ BitmapHandle LoadBitmapFile(DcHandle dc, std::string_view fileName) {
   const size_t headerBytes = std::min<size_t>({header.bitsOffset, headers.size(), bytes.size()});
   std::ranges::copy(bytes.first(headerBytes), headers.begin());
 
-  // In 32 bits, as the file's fields give it: a size below the offset goes round.
-  const uint32_t bitsBytes = header.size - header.bitsOffset;
-  const FarBuffer bitsBlock(bitsBytes + kBitsMarginBytes);
-  if (!bitsBlock) return {};
+  const std::span<const uint8_t> info = std::span(headers).subspan(sizeof header);
+  // Some writers leave the size field 0 or put too little there, while the headers say how many
+  // rows of how many bytes follow: the block holds the larger count. A run-length coded picture
+  // may be longer than its rows, so all that the file holds behind the offset is read too.
   const std::span<const uint8_t> stored =
       bytes.subspan(std::min<size_t>(header.bitsOffset, bytes.size()));
-  const size_t bitsRead = std::min({size_t{bitsBytes}, size_t{bitsBlock.Size()}, stored.size()});
+  const uint64_t countedBytes =
+      header.size > header.bitsOffset ? header.size - header.bitsOffset : 0;
+  const uint64_t blockBytes =
+      std::max({countedBytes, AnnouncedBitsBytes(info), uint64_t{stored.size()}}) +
+      kBitsMarginBytes;
+  if (blockBytes > UINT32_MAX) return {};
+  const FarBuffer bitsBlock(static_cast<uint32_t>(blockBytes));
+  if (!bitsBlock) return {};
+  const size_t bitsRead = std::min(size_t{bitsBlock.Size()}, stored.size());
   std::ranges::copy(stored.first(bitsRead), bitsBlock.Bytes().begin());
-  const std::span<const uint8_t> info = std::span(headers).subspan(sizeof header);
   const std::span<const uint8_t> bits = bitsBlock.Bytes();
 
   // Reading the pixels once beforehand keeps a bad file from changing the palette.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/gdi/gdi.h"
@@ -141,6 +142,73 @@ TEST(BitmapFile, ReadsWhatAShortOrLyingFileLacksAsZeros) {
   std::string longer = whole;
   Store<uint32_t>(&longer[2], whole.size() + 1000000);
   EXPECT_EQ(PixelsOf(dc, longer), picture);
+}
+
+/// A file of plain rows, laid out by hand, whose size field tells the truth.
+std::string BmpFile(int width, int height, int bitCount, std::vector<ColorRef> colors,
+                    std::string_view bits) {
+  constexpr size_t kHeadersBytes = 54;
+  std::string file(kHeadersBytes + colors.size() * 4, '\0');
+  file.replace(0, 2, "BM");
+  Store<uint32_t>(&file[2], file.size() + bits.size());
+  Store<uint32_t>(&file[10], file.size());
+  Store<BitmapInfoHeader>(&file[14], {.width = width,
+                                      .height = height,
+                                      .bitCount = static_cast<uint16_t>(bitCount),
+                                      .colorsUsed = static_cast<uint32_t>(colors.size())});
+  for (size_t i = 0; i < colors.size(); ++i) {
+    Store<uint32_t>(&file[kHeadersBytes + i * 4], Rgb(colors[i] >> 16, colors[i] >> 8, colors[i]));
+  }
+  return file.append(bits);
+}
+
+/// Checks the picture's size, and every pixel against the rule.
+void ExpectPicture(DcHandle dc, std::string_view file, int width, int height,
+                   const std::function<ColorRef(int, int)>& colorAt) {
+  WriteFile("B.BMP", file);
+  const OwnedObject bitmap(LoadBitmapFile(dc, "B.BMP"));
+  ASSERT_TRUE(bitmap);
+  const std::optional<BitmapRecord> record = GetObjectAs<BitmapRecord>(bitmap);
+  ASSERT_TRUE(record);
+  ASSERT_EQ(std::pair(+record->width, +record->height), std::pair(width, height));
+  const MemoryDc picture(bitmap);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(GetPixel(picture, x, y), colorAt(x, y)) << x << "," << y;
+  }
+}
+
+TEST(BitmapFile, TakesThePixelsThatTheHeadersAnnounceWhenTheSizeFieldSaysLess) {
+  const DcHandle dc = MakeDc();
+  // 216 colours, all of them in the palette, so nothing is dithered.
+  const auto colorAt = [](int x, int y) {
+    return Rgb(x % 6 * 51, y % 6 * 51, (x / 6 + y / 6) % 6 * 51);
+  };
+  // Rows of 64 pixels of blue, green and red bytes, the bottom row first.
+  std::string bits;
+  for (int y = 63; y >= 0; --y) {
+    for (int x = 0; x < 64; ++x) {
+      const ColorRef color = colorAt(x, y);
+      bits +=
+          {static_cast<char>(color >> 16), static_cast<char>(color >> 8), static_cast<char>(color)};
+    }
+  }
+  for (const uint32_t sizeField : {0u, 55u}) {
+    SCOPED_TRACE(sizeField);
+    std::string file = BmpFile(64, 64, 24, {}, bits);
+    Store<uint32_t>(&file[2], sizeField);
+    ExpectPicture(dc, file, 64, 64, colorAt);
+  }
+
+  // An 8 x 6 picture of a byte to a pixel whose width field says 32766: its 48 bytes are the start
+  // of the bottom row, and the rest is colour 0.
+  const std::vector<ColorRef> colors = {Rgb(51, 102, 153), Rgb(255, 0, 0), Rgb(0, 255, 204)};
+  std::string indices;
+  for (int i = 0; i < 48; ++i) indices += static_cast<char>((i % 8 + i / 8) % 3);
+  std::string file = BmpFile(8, 6, 8, colors, indices);
+  Store<int32_t>(&file[18], 32766);
+  ExpectPicture(dc, file, 32766, 6,
+                [&](int x, int y) { return y == 5 && x < 48 ? colors[indices[x]] : colors[0]; });
 }
 
 TEST(BitmapFile, RefusesOrSurvivesDamage) {

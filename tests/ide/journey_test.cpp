@@ -110,9 +110,12 @@ bool EditorComesUp() {
   return true;
 }
 
-/// The text of the host's clipboard, through an application of its own.
-std::string Clipboard() {
-  return RunProcess({"xclip", "-out", "-selection", "clipboard"}).output;
+/// The text of the host's clipboard, through an application of its own, in the form that xclip
+/// asks for unless another is named.
+std::string Clipboard(std::string_view target = "") {
+  Command command = {"xclip", "-out", "-selection", "clipboard"};
+  if (!target.empty()) command.insert(command.end(), {"-target", std::string(target)});
+  return RunProcess(command).output;
 }
 
 /// An application that copies the file's text and answers for it until another one copies.
@@ -212,12 +215,18 @@ TEST(Journey, TypeMendRunBreakSaveQuitAndReopen) {
 
 TEST(Journey, TakesTheHostClipboardOnlyToCopy) {
   const Screen screen;
-  Background other = Copier("print 6*7\n");
-  ASSERT_TRUE(Eventually([] { return Clipboard() == "print 6*7\n"; }));
+  Background other = Copier("print \"Grüße\"\n");
+  ASSERT_TRUE(Eventually([] { return Clipboard() == "print \"Grüße\"\n"; }));
   Background editor({BuildPath("bin/zemwin37")}, "output");
   ASSERT_TRUE(EditorComesUp());
   Xdotool({"key", "shift+Insert", "ctrl+Home", "ctrl+b", "ctrl+Insert"});
-  EXPECT_TRUE(Eventually([] { return Clipboard() == "PRINT 6*7\n"; }));
+  EXPECT_TRUE(Eventually([] { return Clipboard() == "PRINT \"Grüße\"\n"; }));
+  // Also for programs that know only ISO 8859-1.
+  EXPECT_EQ(Clipboard("UTF8_STRING"), "PRINT \"Grüße\"\n");
+  EXPECT_EQ(Clipboard("STRING"),
+            "PRINT \"Gr\xFC\xDF"
+            "e\"\n");
+  EXPECT_THAT(Clipboard("TARGETS"), testing::HasSubstr("\nSTRING\n"));
 
   // An owner that never answers: opening a menu and pasting find no text, and leave it the owner.
   Background stalled = Copier("'stalled\n");
@@ -228,7 +237,9 @@ TEST(Journey, TakesTheHostClipboardOnlyToCopy) {
   const bool isWritten = FileAppears("listing.LST", "\n");
   stalled.Signal(SIGCONT);
   ASSERT_TRUE(isWritten);
-  EXPECT_EQ(ReadFile("listing.LST"), "PRINT 6*7\r\n");
+  EXPECT_EQ(ReadFile("listing.LST"),
+            "PRINT \"Gr\xFC\xDF"
+            "e\"\r\n");
   EXPECT_EQ(Clipboard(), "'stalled\n");
   ExpectQuit(editor);
 }

@@ -111,6 +111,7 @@ class SdlHost : public Host {
   }
 
   std::optional<HostEvent> PollEvent() override {
+    if (x11Clipboard_) x11Clipboard_->Serve();
     if (gInterrupted.exchange(false)) return HostEvent{.kind = Kind::Break};
     if (events_.empty()) {
       for (SDL_Event event; SDL_PollEvent(&event);) Translate(event);
@@ -127,7 +128,13 @@ class SdlHost : public Host {
   void Wait(std::optional<uint32_t> milliseconds) override {
     if (!events_.empty()) return;
     const uint32_t limit = std::min(milliseconds.value_or(UINT32_MAX), kLongestWaitMilliseconds);
-    ticker_.RestDuring([=] { SDL_WaitEventTimeout(nullptr, static_cast<int>(limit)); });
+    ticker_.RestDuring([=, this] {
+      if (x11Clipboard_ && x11Clipboard_->HasText()) {
+        x11Clipboard_->WaitBesideSdl(window_.get(), static_cast<int>(limit));
+      } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(limit));
+      }
+    });
   }
 
   void SetPointerImage(const PointerImage& image) override {
@@ -163,9 +170,12 @@ class SdlHost : public Host {
   }
 
   void SetClipboardText(std::string_view text) override {
+    // On X the clipboard is ours to serve, so that programs that know only ISO 8859-1 get it too.
+    if (isOnX11_) {
+      if (!x11Clipboard_) x11Clipboard_ = x11::X11Clipboard::Open();
+      if (x11Clipboard_ && x11Clipboard_->SetText(text)) return;
+    }
     SDL_SetClipboardText(std::string(text).c_str());
-    // Our own reader has a connection of its own, on which it must find SDL the owner.
-    if (isOnX11_) x11::WaitForServer(window_.get());
   }
 
  private:

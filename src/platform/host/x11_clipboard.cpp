@@ -43,6 +43,32 @@ struct Property {
   }
 };
 
+/// Xlib reports an error through one handler for the whole process, and by default ends it. A
+/// requestor may be gone before its answer arrives, which must cost the answer only.
+class ErrorsIgnored {
+ public:
+  explicit ErrorsIgnored(Display* display) : display_(display) {
+    gDisplay = display;
+    gFormerHandler = XSetErrorHandler(Ignore);
+  }
+  ErrorsIgnored(const ErrorsIgnored&) = delete;
+
+  ~ErrorsIgnored() {
+    XSync(display_, False);
+    XSetErrorHandler(gFormerHandler);
+    gDisplay = nullptr;
+  }
+
+ private:
+  static int Ignore(Display* display, XErrorEvent* error) {
+    return display == gDisplay || gFormerHandler == nullptr ? 0 : gFormerHandler(display, error);
+  }
+
+  static inline Display* gDisplay = nullptr;
+  static inline XErrorHandler gFormerHandler = nullptr;
+  Display* display_;
+};
+
 }  // namespace
 
 struct X11Clipboard::Connection {
@@ -51,8 +77,13 @@ struct X11Clipboard::Connection {
   Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
   Atom targets = XInternAtom(display, "TARGETS", False);
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom plainText = XInternAtom(display, "text/plain", False);
+  Atom plainUtf8 = XInternAtom(display, "text/plain;charset=utf-8", False);
+  Atom anyText = XInternAtom(display, "TEXT", False);
   /// Where the owner puts its answer, on our window.
   Atom answer = XInternAtom(display, "ZEM_CLIPBOARD", False);
+  /// UTF-8, while our window owns the selection.
+  std::optional<std::string> ownText;
 
   Connection(Display* display, Window window) : display(display), window(window) {}
   Connection(const Connection&) = delete;
@@ -83,6 +114,7 @@ struct X11Clipboard::Connection {
       }
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(limit - Clock::now());
       if (left.count() <= 0) return std::nullopt;
+      ServeWhileAsking();
       serve();
       pollfd connection{.fd = ConnectionNumber(display), .events = POLLIN, .revents = 0};
       poll(&connection, 1, static_cast<int>(std::min(left, kServingInterval).count()));
@@ -99,6 +131,89 @@ struct X11Clipboard::Connection {
     property.data.reset(data);
     if (result != Success || data == nullptr) return {};
     return property;
+  }
+
+  /// Answers the requests for our text that have come, and notes when another owner takes over.
+  /// The answers to our own questions stay in the queue.
+  void ServeWhileAsking() {
+    XEvent event;
+    for (const int type : {SelectionClear, SelectionRequest}) {
+      while (XCheckTypedWindowEvent(display, window, type, &event)) Handle(event);
+    }
+  }
+
+  /// The same, where nothing else in the queue is wanted: answers that came too late, and the
+  /// notices that the server sends to every client.
+  void Serve() {
+    XEvent event;
+    while (XPending(display) > 0) {
+      XNextEvent(display, &event);
+      Handle(event);
+    }
+  }
+
+  void Handle(const XEvent& event) {
+    if (event.type == SelectionClear && event.xselectionclear.selection == clipboard) {
+      // The notice may be older than our taking the selection back.
+      if (XGetSelectionOwner(display, clipboard) != window) ownText.reset();
+    } else if (event.type == SelectionRequest) {
+      Answer(event.xselectionrequest);
+    }
+  }
+
+  void Answer(const XSelectionRequestEvent& request) {
+    // A client of the oldest kind names no property, and takes the answer in the target's name.
+    const Atom property = request.property != None ? request.property : request.target;
+    XEvent reply{};
+    reply.xselection = {.type = SelectionNotify,
+                        .serial = 0,
+                        .send_event = True,
+                        .display = display,
+                        .requestor = request.requestor,
+                        .selection = request.selection,
+                        .target = request.target,
+                        .property = None,
+                        .time = request.time};
+    const ErrorsIgnored errorsIgnored(display);
+    if (request.selection == clipboard && ownText && Give(request, property)) {
+      reply.xselection.property = property;
+    }
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+  }
+
+  /// Puts the text on the requestor's property in the form of the target; false for a target that
+  /// is not ours to give, or a text too long for a single request.
+  bool Give(const XSelectionRequestEvent& request, Atom property) {
+    if (request.target == targets) {
+      const Atom offered[] = {targets, utf8, plainUtf8, plainText, anyText, XA_STRING};
+      XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), std::size(offered));
+      return true;
+    }
+    std::string text;
+    Atom type = request.target;
+    if (request.target == XA_STRING) {
+      // Our text comes from ISO 8859-1 and so always has a form there; a character that lacks
+      // one would become '?'.
+      text = Utf8ToAnsi(*ownText);
+    } else if (request.target == utf8 || request.target == plainUtf8 ||
+               request.target == plainText || request.target == anyText) {
+      text = *ownText;
+      // TEXT leaves the encoding to us, and the property's type says which it is.
+      if (request.target == anyText) type = utf8;
+    } else {
+      return false;
+    }
+    // Longer texts would have to go in pieces (INCR), which we do not offer.
+    constexpr size_t kRequestHeaderBytes = 64;
+    const long longestRequest = XExtendedMaxRequestSize(display) != 0
+                                    ? XExtendedMaxRequestSize(display)
+                                    : XMaxRequestSize(display);
+    if (text.size() + kRequestHeaderBytes > static_cast<size_t>(longestRequest) * 4) return false;
+    XChangeProperty(display, request.requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    return true;
   }
 
   /// UTF-8 if the owner offers it, else Latin-1; none for an owner that offers neither.
@@ -132,7 +247,10 @@ std::unique_ptr<X11Clipboard> X11Clipboard::Open() {
 
 std::string X11Clipboard::Text(const std::function<void()>& serve) {
   Connection& connection = *connection_;
-  if (XGetSelectionOwner(connection.display, connection.clipboard) == None) return "";
+  connection.Serve();
+  const Window owner = XGetSelectionOwner(connection.display, connection.clipboard);
+  if (owner == None) return "";
+  if (owner == connection.window) return connection.ownText.value_or("");
   const std::optional<Atom> target = connection.TextTarget(serve);
   if (!target || connection.Ask(*target, serve) != true) return "";
   // A long text would come in pieces (INCR), which is not taken.
@@ -141,12 +259,43 @@ std::string X11Clipboard::Text(const std::function<void()>& serve) {
   return *target == XA_STRING ? AnsiToUtf8(text.Bytes()) : std::string(text.Bytes());
 }
 
-void WaitForServer(SDL_Window* window) {
+bool X11Clipboard::SetText(std::string_view utf8) {
+  Connection& connection = *connection_;
+  connection.Serve();
+  XSetSelectionOwner(connection.display, connection.clipboard, connection.window, CurrentTime);
+  if (XGetSelectionOwner(connection.display, connection.clipboard) != connection.window) {
+    return false;
+  }
+  connection.ownText = std::string(utf8);
+  return true;
+}
+
+void X11Clipboard::Serve() {
+  connection_->Serve();
+}
+
+bool X11Clipboard::HasText() const {
+  return connection_->ownText.has_value();
+}
+
+void X11Clipboard::WaitBesideSdl(SDL_Window* window, int milliseconds) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    XSync(info.info.x11.display, False);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    return;
   }
+  // What the X library has read already would not show on the socket, and what SDL has asked may
+  // still wait in the library's buffer.
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  XFlush(info.info.x11.display);
+  connection_->Serve();
+  pollfd connections[] = {
+      {.fd = ConnectionNumber(info.info.x11.display), .events = POLLIN, .revents = 0},
+      {.fd = ConnectionNumber(connection_->display), .events = POLLIN, .revents = 0}};
+  poll(connections, std::size(connections), milliseconds);
+  connection_->Serve();
 }
 
 }  // namespace zem::x11

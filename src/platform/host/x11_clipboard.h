@@ -7,13 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zem::x11 {
 
-/// Reads the text of the X server's CLIPBOARD selection on a connection and a window of its own.
+/// The X server's CLIPBOARD selection, read and owned on a connection and a window of its own.
 ///
-/// Asking is all it does. An owner that is slow or never answers costs a wait of `kAnswerLimit`
-/// and nothing else: no text, and the selection stays with its owner.
+/// An owner that is slow or never answers costs a wait of `kAnswerLimit` and nothing else: no
+/// text, and the selection stays with its owner. As the owner, it gives the text to others as
+/// UTF-8 and as ISO 8859-1 (STRING), which SDL would not.
 class X11Clipboard {
  public:
   static constexpr std::chrono::milliseconds kAnswerLimit{500};
@@ -28,15 +30,24 @@ class X11Clipboard {
   /// `serve` runs while it waits: the owner may be this process, which then has to answer.
   std::string Text(const std::function<void()>& serve);
 
+  /// Takes the selection, with UTF-8 text. False if the server did not make us the owner.
+  bool SetText(std::string_view utf8);
+
+  /// Answers what others have asked of our text. It must run often: they wait until it does.
+  void Serve();
+
+  /// Whether others may be asking for our text now.
+  bool HasText() const;
+
+  /// Waits up to so long for news on SDL's connection or for a request on ours, which is then
+  /// answered. SDL's own wait would not wake for the second.
+  void WaitBesideSdl(SDL_Window* window, int milliseconds);
+
  private:
   struct Connection;
   explicit X11Clipboard(std::unique_ptr<Connection> connection);
 
   std::unique_ptr<Connection> connection_;
 };
-
-/// Waits until the X server has carried out what SDL has asked on the window's connection, such as
-/// taking the selection, so that other connections see it.
-void WaitForServer(SDL_Window* window);
 
 }  // namespace zem::x11

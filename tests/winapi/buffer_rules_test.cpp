@@ -7,6 +7,7 @@
 
 #include "platform/base/far_buffer.h"
 #include "platform/gdi/gdi.h"
+#include "support/cut_buffer.h"
 #include "support/desktop_fixture.h"
 #include "winapi/api_table.h"
 
@@ -17,13 +18,6 @@ using winapi::Access;
 using winapi::BufferRule;
 
 using Arguments = std::vector<uint32_t>;
-
-constexpr uint8_t kPattern = 0xA5;
-/// How far behind the block's end the test looks for bytes that have changed.
-constexpr uint32_t kBeyond = 16;
-
-/// Far from every block that a test makes.
-constexpr FarAddress kNowhere = MakeFar(0x7EF0, 0x20);
 
 class BufferRules : public DesktopTest {
  protected:
@@ -97,30 +91,6 @@ uint32_t BytesOf(const BufferRule& rule, const Arguments& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) slots[i].SetAddress(arguments[i]);
   return winapi::BytesOf(rule.extent, slots);
 }
-
-/// A block whose last `room` bytes are all that is left of a buffer, and what lies behind it.
-class CutBuffer {
- public:
-  explicit CutBuffer(uint32_t room) : block_(std::max<uint32_t>(room, 1)) {
-    std::fill_n(FarBytes(block_.Address()), block_.Size() + kBeyond, kPattern);
-    address_ = block_.Address() + block_.Size() - room;
-  }
-
-  FarAddress Address() const { return address_; }
-
-  bool IsUntouched() const { return ChangedBytes(block_.Address()) == 0; }
-  bool IsUntouchedBehind() const { return ChangedBytes(block_.Address() + block_.Size()) == 0; }
-
- private:
-  size_t ChangedBytes(FarAddress from) const {
-    const FarAddress end = block_.Address() + block_.Size() + kBeyond;
-    return std::count_if(FarBytes(from), FarBytes(end),
-                         [](uint8_t byte) { return byte != kPattern; });
-  }
-
-  FarBuffer block_;
-  FarAddress address_ = 0;
-};
 
 TEST_F(BufferRules, EachFunctionRefusesABufferThatItsBlockCutsShort) {
   ASSERT_EQ(BytesLeftInBlock(kNowhere), 0u);

@@ -7,6 +7,7 @@
 
 #include "platform/base/far_buffer.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/task.h"
 #include "support/cut_buffer.h"
 #include "support/desktop_fixture.h"
 #include "winapi/api_table.h"
@@ -127,6 +128,18 @@ TEST_F(BufferRules, EachFunctionRefusesABufferThatItsBlockCutsShort) {
     }
   }
   EXPECT_GT(buffersCut, 100) << "the walk has lost the rules of the table";
+}
+
+// The parameters of LoadModule may also be -1, for a library, which no row's rule can say.
+TEST_F(BufferRules, LoadModuleStartsNothingWithParametersOrATailInNoBlock) {
+  const ApiFunction& loadModule =
+      *std::ranges::find(ApiFunctionTable(), "LoadModule", &ApiFunction::name);
+  const FarBuffer name = FarBuffer::OfText("true");
+  const FarBuffer parameters = FarBuffer::Of(LoadParameters{.commandTail = kNowhere});
+  constexpr int32_t kFirstInstance = 32;
+  EXPECT_LT(CallApiFunction(loadModule, {{name.Address(), kNowhere}}), kFirstInstance);
+  EXPECT_LT(CallApiFunction(loadModule, {{name.Address(), parameters.Address()}}), kFirstInstance);
+  EXPECT_GE(CallApiFunction(loadModule, {{name.Address(), 0}}), kFirstInstance);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/constants.h"
 #include "platform/base/far_memory.h"
 #include "platform/base/geometry.h"
+#include "platform/user/mdi.h"
 
 namespace zem::user {
 namespace {
@@ -50,6 +51,10 @@ constexpr MessageBuffer kComboBoxBuffers[] = {
     {CB_GETDROPPEDCONTROLRECT, Fills, Length::Fixed, kRectBytes, CB_ERR},
 };
 
+constexpr MessageBuffer kMdiClientBuffers[] = {
+    {WM_MDICREATE, Reads, Length::Fixed, sizeof(MdiCreateStruct)},
+};
+
 bool KeepsRule(const MessageBuffer& rule, const Message& message, bool itemsAreTexts) {
   const FarAddress address = message.lParam;
   if (rule.zeroIsNothing && address == 0) return true;
@@ -73,6 +78,8 @@ std::span<const MessageBuffer> MessageBuffersOf(BufferOwner owner) {
       return kListBoxBuffers;
     case BufferOwner::ComboBox:
       return kComboBoxBuffers;
+    case BufferOwner::MdiClient:
+      return kMdiClientBuffers;
   }
   return {};
 }

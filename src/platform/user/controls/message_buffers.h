@@ -16,7 +16,7 @@ namespace zem::user {
 enum class BufferAccess : uint8_t { Reads, Fills, FillsAtMost };
 
 /// The windows whose procedures follow a table of their own.
-enum class BufferOwner : uint8_t { Window, Edit, ListBox, ComboBox };
+enum class BufferOwner : uint8_t { Window, Edit, ListBox, ComboBox, MdiClient };
 
 struct MessageBuffer {
   enum class Length : uint8_t {

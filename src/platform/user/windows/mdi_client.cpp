@@ -3,6 +3,7 @@
 #include "platform/user/windows/mdi_client.h"
 
 #include "platform/user/controls/label.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
@@ -169,6 +170,8 @@ int32_t ClientProcedure(WindowHandle handle, uint16_t message, uint16_t wParam, 
   const WindowRef client = WindowOf(handle);
   MdiState* const state = StateOf(client.get());
   if (state == nullptr) return DefWindowProc(handle, message, wParam, lParam);
+  const Message received{handle, message, wParam, lParam};
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::MdiClient, received)) return *refused;
   switch (message) {
     case WM_CREATE: {
       const FarAddress parameter =

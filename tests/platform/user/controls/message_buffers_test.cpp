@@ -30,6 +30,7 @@ constexpr Window kWindows[] = {
     {BufferOwner::ListBox, "listbox", LBS_MULTIPLESEL | LBS_HASSTRINGS, LB_ADDSTRING},
     {BufferOwner::ListBox, "listbox", LBS_HASSTRINGS, LB_ADDSTRING},
     {BufferOwner::ComboBox, "combobox", CBS_DROPDOWN | CBS_HASSTRINGS, CB_ADDSTRING},
+    {BufferOwner::MdiClient, "mdiclient", 0, 0},
 };
 
 /// Large enough for what the windows hold, and for three words.

@@ -176,10 +176,12 @@ int32_t ClientProcedure(WindowHandle handle, uint16_t message, uint16_t wParam, 
     case WM_CREATE: {
       const FarAddress parameter =
           CheckedRead<CreateStruct>(lParam).value_or(CreateStruct{}).parameter;
+      // 0 leaves the client without a window menu; an address that cannot be read fails.
       const auto creation =
-          CheckedRead<ClientCreateStruct>(parameter).value_or(ClientCreateStruct{});
-      state->windowMenu = creation.windowMenu;
-      state->firstChildId = creation.firstChildId;
+          parameter == 0 ? ClientCreateStruct{} : CheckedRead<ClientCreateStruct>(parameter);
+      if (!creation) return -1;
+      state->windowMenu = creation->windowMenu;
+      state->firstChildId = creation->firstChildId;
       return 0;
     }
     case WM_MDICREATE:

@@ -11,6 +11,12 @@
 // A call whose buffer breaks its rule does nothing and gives the row's failure value. A FillsAtMost
 // function never reports more than its buffer could take inside the block: where it would give the
 // length that it needs, it gives 0.
+//
+// The other addresses have no rule here: a procedure is code; a message's parameter follows the
+// rules of the message (platform/user/controls/message_buffers.h); and where another argument says
+// what the value is, the function reads it by that (the content of a menu item, the data of
+// GrayString, the input of Escape, the parameters of LoadModule, the creation parameter of a
+// window).
 
 #include <cstddef>
 #include <cstdint>

@@ -73,13 +73,9 @@ template <typename T>
 inline constexpr bool kIsSpan<std::span<T>> = true;
 
 template <typename T>
-inline constexpr bool kIsRecord = std::is_class_v<T> && !kIsSpan<T> && !kIsHandle<T> &&
-                                  !std::is_same_v<T, ResourceName> && !std::is_same_v<T, Point>;
-
+inline constexpr bool kIsOptional = false;
 template <typename T>
-inline constexpr bool kIsOptionalRecord = false;
-template <typename T>
-inline constexpr bool kIsOptionalRecord<std::optional<T>> = kIsRecord<T>;
+inline constexpr bool kIsOptional<std::optional<T>> = true;
 
 template <typename T>
 struct CountedElement {
@@ -107,15 +103,11 @@ constexpr BufferRule RuleOfType() {
     return {kPlace, Access::Reads, ToTheZero(), Instead::Number};
   } else if constexpr (std::is_same_v<Bare, Counted<std::string_view>>) {
     return {kPlace, Access::Reads, CountedText(kPlace)};
-  } else if constexpr (std::is_reference_v<T> && kIsRecord<Bare>) {
-    return {kPlace, kFillsIfWritable, Fixed(sizeof(Bare))};
-  } else if constexpr (std::is_pointer_v<T> &&
-                       kIsRecord<std::remove_cv_t<std::remove_pointer_t<T>>>) {
-    return {kPlace, kFillsIfWritable, Fixed(sizeof(std::remove_pointer_t<T>)), Instead::Null};
   } else if constexpr (std::is_pointer_v<T> || std::is_reference_v<T>) {
-    return {kPlace, kFillsIfWritable, Fixed(sizeof(std::remove_pointer_t<Bare>)),
+    using Target = std::remove_cvref_t<std::remove_pointer_t<T>>;
+    return {kPlace, kFillsIfWritable, Fixed(sizeof(Target)),
             std::is_pointer_v<T> ? Instead::Null : Instead::Nothing};
-  } else if constexpr (kIsOptionalRecord<Bare>) {
+  } else if constexpr (kIsOptional<Bare>) {
     return {kPlace, Access::Reads, Fixed(sizeof(typename Bare::value_type)), Instead::Null};
   } else if constexpr (!std::is_void_v<typename CountedElement<Bare>::type>) {
     using Element = typename CountedElement<Bare>::type;
@@ -193,12 +185,17 @@ class Marshaller {
     return spans;
   }();
 
-  static constexpr BufferRules kBuffers = [] {
+  static constexpr BufferRules kTypesRules = [] {
     BufferRules rules;
     [&]<size_t... kIndices>(std::index_sequence<kIndices...>) {
       (rules.Add(RuleOfType<TypeAt<kIndices, Types>, PositionOf(kIndices), kOptions>()), ...);
     }
     (std::index_sequence_for<Types...>());
+    return rules;
+  }();
+
+  static constexpr BufferRules kBuffers = [] {
+    BufferRules rules = kTypesRules;
     for (const BufferRule& rule : kOptions.buffers) rules.Add(rule);
     return rules;
   }();
@@ -214,24 +211,13 @@ class Marshaller {
     (std::index_sequence_for<Types...>());
     for (const BufferRule& rule : kOptions.buffers) {
       if (!rule.IsDeclared()) continue;
+      const BufferRule* const typesRule =
+          std::ranges::find(kTypesRules.rules, rule.position, &BufferRule::position);
       isGood = isGood && rule.position < kForm.widths.count &&
                kForm.widths.letters[rule.position] == 'L' &&
-               !RuleAtPosition(rule.position).IsDeclared();
+               typesRule == std::end(kTypesRules.rules);
     }
     return isGood;
-  }
-
-  /// The rule that the parameter's type gives the argument at the position.
-  static constexpr BufferRule RuleAtPosition(size_t position) {
-    BufferRule found;
-    [&]<size_t... kIndices>(std::index_sequence<kIndices...>) {
-      ((PositionOf(kIndices) == position
-            ? (void)(found = RuleOfType<TypeAt<kIndices, Types>, PositionOf(kIndices), kOptions>())
-            : void()),
-       ...);
-    }
-    (std::index_sequence_for<Types...>());
-    return found;
   }
 
   static_assert(EachRuleIsTheRowsOwn(),

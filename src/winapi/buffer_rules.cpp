@@ -9,6 +9,9 @@
 namespace zem::winapi {
 namespace {
 
+/// No length that a program names can be taken for a text's.
+constexpr uint64_t kLongestBuffer = kToTheZero - 1;
+
 uint16_t WordAt(const ValueSlot* arguments, size_t position) {
   return LowWord(arguments[position].Address());
 }
@@ -40,7 +43,7 @@ uint32_t BytesOf(const Extent& extent, const ValueSlot* arguments) {
     case WordCount:
       return WordAt(arguments, extent.first) * extent.unit;
     case LongCount:
-      return arguments[extent.first].Address();
+      return std::min<uint64_t>(arguments[extent.first].Address(), kLongestBuffer);
     case WordRange: {
       const int first = IntAt(arguments, extent.first);
       const int last = IntAt(arguments, extent.second);
@@ -51,8 +54,10 @@ uint32_t BytesOf(const Extent& extent, const ValueSlot* arguments) {
       return count == UINT16_MAX ? kToTheZero : count;
     }
     case BitmapBits:
-      return BitmapBytes(IntAt(arguments, extent.first), IntAt(arguments, extent.first + 1),
-                         IntAt(arguments, extent.first + 2), IntAt(arguments, extent.first + 3));
+      return std::min<uint64_t>(
+          BitmapBytes(IntAt(arguments, extent.first), IntAt(arguments, extent.first + 1),
+                      IntAt(arguments, extent.first + 2), IntAt(arguments, extent.first + 3)),
+          kLongestBuffer);
     case PolygonPoints:
       return PolygonPointBytes(arguments[extent.first].Address(), WordAt(arguments, extent.second));
   }

@@ -25,7 +25,7 @@ static_assert(sizeof(BitmapRecord) == 14);
 #pragma pack(pop)
 
 /// The bytes of a bitmap's bits, each row in whole words; 0 for a side below 1.
-uint32_t BitmapBytes(int width, int height, int planes, int bitsPerPixel);
+uint64_t BitmapBytes(int width, int height, int planes, int bitsPerPixel);
 
 /// Pixels for which there are no bits are black.
 BitmapHandle CreateBitmap(int width, int height, int planes, int bitsPerPixel,

@@ -61,9 +61,28 @@ namespace {
 using enum SystemModule;
 using winapi::Form;
 using winapi::ResultKind;
+using enum winapi::Access;
+using enum winapi::Instead;
+using winapi::BitmapBits;
+using winapi::Fixed;
+using winapi::LongCount;
+using winapi::PolygonPoints;
+using winapi::ToTheZero;
+using winapi::WordCount;
+using winapi::WordRange;
+constexpr winapi::Extent kMeasured = {};
 
 constexpr std::nullopt_t None = std::nullopt;
 constexpr std::nullptr_t kBuiltIn = nullptr;
+
+template <Form kForm, auto kFunction>
+constexpr std::span<const winapi::BufferRule> BuffersOf() {
+  if constexpr (std::is_null_pointer_v<decltype(kFunction)>) {
+    return {};
+  } else {
+    return winapi::BuffersOf<kForm>(kFunction);
+  }
+}
 
 template <Form kForm, auto kFunction>
 constexpr Handler HandlerOf() {
@@ -75,9 +94,15 @@ constexpr Handler HandlerOf() {
 }
 
 constexpr ApiFunction kFunctions[] = {
-#define ZEM_API(name, module, widths, result, ordinal, implementation, ...) \
-  {#name, module, ordinal, widths,                                          \
-   HandlerOf<Form{widths, ResultKind::result, {__VA_ARGS__}}, implementation>()},
+#define ZEM_API(name, module, widths, result, ordinal, implementation, ...)      \
+  {#name,                                                                        \
+   module,                                                                       \
+   ordinal,                                                                      \
+   widths,                                                                       \
+   HandlerOf<Form{widths, ResultKind::result, {__VA_ARGS__}}, implementation>(), \
+   BuffersOf<Form{widths, ResultKind::result, {__VA_ARGS__}}, implementation>(), \
+   winapi::Widen(static_cast<uint32_t>(winapi::Options{__VA_ARGS__}.failure),    \
+                 ResultKind::result)},
 #include "common/api_functions.def"
 #undef ZEM_API
 };

@@ -8,6 +8,7 @@
 
 #include "common/handler_table.h"
 #include "platform/kernel/modules.h"
+#include "winapi/buffer_rules.h"
 
 namespace zem {
 
@@ -22,6 +23,11 @@ struct ApiFunction {
   /// Uses nothing of the cursors but the value stack. Null for Catch and Throw, which mean one
   /// thing to a program (runtime/system) and another to machine code (platform/kernel).
   Handler handler;
+
+  /// One for each address that the function takes.
+  std::span<const winapi::BufferRule> buffers;
+  /// What the function gives, as the program sees it, when an address breaks its rule.
+  int32_t failure;
 };
 
 /// In the order of ApiNameTable.

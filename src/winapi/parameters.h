@@ -7,9 +7,12 @@
 //   T& and const T&                     the address of a record
 //   T* and optional<T>                  the same, or 0
 //   string_view                         the address of a zero-terminated text; 0 is the empty one
-//   span<T>                             the address of the rest of a block; 0 is the empty span
+//   span<T>                             the address of as many elements as the row's rule for it
+//                                       gives, or of the rest of the block if the function measures
+//                                       them itself; 0 is the empty span
 //
-// A text or a span is Counted instead if the row has a W behind it that the signature lacks.
+// A text or a span is Counted instead if the row has a W behind it that the signature lacks. What
+// each kind of parameter asks of its buffer is told in buffer_rules.h.
 //
 // A Parameter<T> lives as long as the call. If one is not good, the function is not called.
 
@@ -23,6 +26,7 @@
 #include "platform/base/geometry.h"
 #include "platform/base/handles.h"
 #include "platform/base/resource_name.h"
+#include "winapi/buffer_rules.h"
 
 namespace zem::winapi {
 
@@ -30,16 +34,26 @@ namespace zem::winapi {
 struct Options {
   int32_t failure = 0;      ///< The result if an address is bad.
   bool takesAtoms = false;  ///< In place of a text, an atom may stand in the low word.
+  /// The rules for the buffers that the types of the parameters do not tell.
+  BufferRule buffers[3] = {};
+
+  constexpr const BufferRule* RuleFor(size_t position) const {
+    for (const BufferRule& rule : buffers) {
+      if (rule.position == position) return &rule;
+    }
+    return nullptr;
+  }
 };
 
 /// One argument, and what its row says about it.
 struct Argument {
-  const ValueSlot* slot;
+  const ValueSlot* arguments;
+  size_t position;
   char width;
   Options options;
 
-  uint32_t Value() const { return slot->Address(); }
-  uint16_t Following() const { return LowWord(slot[1].Address()); }
+  uint32_t Value() const { return arguments[position].Address(); }
+  uint16_t Following() const { return LowWord(arguments[position + 1].Address()); }
 };
 
 template <typename T>
@@ -210,8 +224,13 @@ class Parameter<Counted<std::string_view>> : public AddressParameter {
 template <typename T>
 class Parameter<std::span<T>> : public AddressParameter {
  public:
-  explicit Parameter(Argument argument) : Parameter(argument.Value(), CountAt(argument.Value())) {
-    isGood_ = !elements_.empty() || address_ == 0;
+  explicit Parameter(Argument argument)
+      : Parameter(argument.Value(),
+                  CountFor(*argument.options.RuleFor(argument.position), argument.arguments)) {
+    // Where the function measures the elements itself, 0 is the empty span.
+    const BufferRule& rule = *argument.options.RuleFor(argument.position);
+    isGood_ =
+        isGood_ && ((address_ == 0 && rule.IsMeasured()) || KeepsRule(rule, argument.arguments));
   }
 
   ~Parameter() {
@@ -235,6 +254,17 @@ class Parameter<std::span<T>> : public AddressParameter {
   }
 
  private:
+  /// What the rule asks for; as much as there is if the function measures it itself.
+  static uint32_t CountFor(const BufferRule& rule, const ValueSlot* arguments) {
+    const FarAddress address = arguments[rule.position].Address();
+    // Whether 0 may stand for no elements is the rule's to say.
+    if (address == 0) return 0;
+    if (rule.IsMeasured()) return CountAt(address);
+    const uint32_t count = BytesOf(rule.extent, arguments) / sizeof(T);
+    if (rule.access == Access::FillsAtMost) return std::min(count, CountAt(address));
+    return count;
+  }
+
   /// Only bytes come in greater numbers than a word can count.
   static uint32_t CountAt(FarAddress address) {
     const uint32_t count = BytesLeftInBlock(address) / sizeof(T);

@@ -72,9 +72,20 @@ BitmapHandle CreateBitmap(int width, int height, int planes, int bitsPerPixel,
   return bitmap;
 }
 
+uint64_t BitmapBytes(int width, int height, int planes, int bitsPerPixel) {
+  if (width < 1 || height < 1 || planes < 1 || bitsPerPixel < 1) return 0;
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitsPerPixel + 15) / 16 * 2;
+  return rowBytes * static_cast<uint64_t>(height) * static_cast<uint64_t>(planes);
+}
+
 BitmapHandle CreateBitmapIndirect(const BitmapRecord& record) {
-  const std::span<const uint8_t> bits(FarBytes(record.bits), BytesLeftInBlock(record.bits));
-  return CreateBitmap(record.width, record.height, record.planes, record.bitsPerPixel, bits);
+  const uint64_t bytes =
+      BitmapBytes(record.width, record.height, record.planes, record.bitsPerPixel);
+  const auto bits = record.bits == 0     ? std::span<uint8_t>()
+                    : bytes > UINT32_MAX ? std::nullopt
+                                         : CheckedBytes(record.bits, static_cast<uint32_t>(bytes));
+  if (!bits) return {};
+  return CreateBitmap(record.width, record.height, record.planes, record.bitsPerPixel, *bits);
 }
 
 BitmapHandle CreateCompatibleBitmap(DcHandle handle, int width, int height) {

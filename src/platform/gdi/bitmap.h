@@ -24,9 +24,13 @@ struct BitmapRecord {
 static_assert(sizeof(BitmapRecord) == 14);
 #pragma pack(pop)
 
+/// The bytes of a bitmap's bits, each row in whole words; 0 for a side below 1.
+uint64_t BitmapBytes(int width, int height, int planes, int bitsPerPixel);
+
 /// Pixels for which there are no bits are black.
 BitmapHandle CreateBitmap(int width, int height, int planes, int bitsPerPixel,
                           std::span<const uint8_t> bits = {});
+/// Fails if the record's bits, unless it has none, do not lie wholly inside one block.
 BitmapHandle CreateBitmapIndirect(const BitmapRecord& record);
 /// For a memory DC, of the same depth as the bitmap in it.
 BitmapHandle CreateCompatibleBitmap(DcHandle dc, int width, int height);

@@ -58,7 +58,9 @@ std::string TemporaryDirectory() {
 
 uint16_t CopyPath(const std::string& path, FarAddress buffer, uint16_t size) {
   const uint32_t room = std::min<uint32_t>(size, BytesLeftInBlock(buffer));
-  if (path.size() >= room) return LowWord(path.size() + 1);
+  // The length that it needs tells the caller to try a larger buffer, which does not help where
+  // the block ends first: that is a plain failure.
+  if (path.size() >= room) return room < size ? 0 : LowWord(path.size() + 1);
   return LowWord(CheckedWriteText(buffer, room, path));
 }
 

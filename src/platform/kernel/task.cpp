@@ -85,9 +85,12 @@ uint16_t WinExec(std::string_view commandLine, uint16_t) {
 uint16_t LoadModule(std::string_view name, FarAddress parameters) {
   constexpr FarAddress kLibrary = 0xFFFFFFFF;
   if (parameters == kLibrary) return LoadLibrary(name).value;
-  const FarAddress tail =
-      CheckedRead<LoadParameters>(parameters).value_or(LoadParameters{}).commandTail;
-  const auto characters = CheckedBytes(tail + 1, CheckedRead<uint8_t>(tail).value_or(0));
+  // 0 stands for no parameters, and a tail of 0 for an empty one; anything else must be readable.
+  const auto given = parameters == 0 ? LoadParameters{} : CheckedRead<LoadParameters>(parameters);
+  if (!given) return DosCodeOf(DosError::InvalidArgument);
+  const FarAddress tail = given->commandTail;
+  const auto length = tail == 0 ? uint8_t{0} : CheckedRead<uint8_t>(tail);
+  const auto characters = length ? CheckedBytes(tail + 1, *length) : std::nullopt;
   return characters ? Start(name, AsText(*characters)) : DosCodeOf(DosError::InvalidArgument);
 }
 

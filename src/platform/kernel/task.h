@@ -45,7 +45,8 @@ struct LoadParameters {
 #pragma pack(pop)
 static_assert(sizeof(LoadParameters) == 14);
 
-/// Starts a program as WinExec does, or loads a library if `parameters` is -1.
+/// Starts a program as WinExec does, or loads a library if `parameters` is -1. Parameters or a
+/// command tail that do not lie inside one block are an error, and start nothing.
 uint16_t LoadModule(std::string_view name, FarAddress parameters);
 
 /// Throws ApplicationExit.

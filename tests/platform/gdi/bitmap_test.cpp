@@ -1,3 +1,4 @@
+#include "platform/base/far_buffer.h"
 #include "sheet.h"
 
 namespace zem::test {
@@ -29,6 +30,17 @@ TEST(Blit, ConvertsBetweenColourAndMonochrome) {
   SetTextColor(sheet.dc, kBlue);
   BitBlt(sheet.dc, 0, 0, 3, 1, memory, 0, 0, SRCCOPY);
   EXPECT_EQ(sheet.Look(), Picture{"brb"});
+}
+
+TEST(Bitmap, IsMadeFromARecordOnlyWithAllItsBitsInOneBlock) {
+  // 16 pixels of one bit make rows of a word.
+  const FarBuffer bits(2 * 3);
+  const auto recordFor = [](FarAddress address) {
+    return BitmapRecord{.width = 16, .height = 3, .planes = 1, .bitsPerPixel = 1, .bits = address};
+  };
+  EXPECT_FALSE(CreateBitmapIndirect(recordFor(bits.Address() + 1)));
+  EXPECT_TRUE(CreateBitmapIndirect(recordFor(bits.Address())));
+  EXPECT_TRUE(CreateBitmapIndirect(recordFor(0)));
 }
 
 TEST(Blit, OverlapsStretchesAndMirrors) {

@@ -166,6 +166,16 @@ TEST_F(Mdi, TilesFillTheClientExactly) {
   EXPECT_TRUE(left.IsEmpty());
 }
 
+TEST_F(Mdi, AClientWhoseCreationRecordCannotBeReadIsNotMade) {
+  const FarBuffer creation = FarBuffer::Of(ClientCreateStruct{{}, 200});
+  const auto clientFrom = [&](FarAddress record) {
+    return CreateWindow("MDICLIENT", "", WS_CHILD, 0, 0, 0, 0, frame, {}, {}, record);
+  };
+  EXPECT_FALSE(clientFrom(creation.Address() + 1));
+  EXPECT_TRUE(clientFrom(0));
+  EXPECT_TRUE(clientFrom(creation.Address()));
+}
+
 TEST_F(Frame, CannotBeClosedWhileItsSystemMenuSaysSo) {
   EnableMenuItem(GetSystemMenu(window, false), SC_CLOSE, MF_GRAYED);
   Click(&FrameLayout::closeBox);

@@ -7,6 +7,7 @@
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/controls/list_box.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/frames/frame_parts.h"
 
 namespace zem::user {
@@ -109,6 +110,7 @@ class ComboBox : public Control {
 };
 
 int32_t ComboBox::Handle(const Message& message) {
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::ComboBox, message)) return *refused;
   if (const auto other = Counterpart(kListMessages, message.message)) {
     return PassToList(*other, message);
   }
@@ -418,6 +420,12 @@ std::optional<int32_t> OfferToComboBox(const Message& editMessage) {
 
 int32_t ComboBoxProcedure(WindowHandle window, uint16_t message, uint16_t wParam, uint32_t lParam) {
   return Control::Procedure<ComboBox>(window, message, wParam, lParam);
+}
+
+std::optional<uint16_t> ComboMessageFor(uint16_t listMessage) {
+  const auto row = std::ranges::find(kListMessages, listMessage, &Pair::second);
+  if (row == std::end(kListMessages)) return std::nullopt;
+  return static_cast<uint16_t>(row->first);
 }
 
 }  // namespace zem::user

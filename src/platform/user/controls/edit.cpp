@@ -7,6 +7,7 @@
 #include "platform/user/caret.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls/combo_box.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/controls/scroll_bar.h"
 #include "platform/user/desktop.h"
 
@@ -33,6 +34,7 @@ int AskWordBreaker(FarAddress procedure, std::string_view rest, int fitting) {
 }  // namespace
 
 int32_t Edit::Handle(const Message& message) {
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::Edit, message)) return *refused;
   if (const auto result = OfferToComboBox(message)) return *result;
   if (const auto result = HandleInput(message)) return *result;
   if (const auto result = HandleEditMessage(message)) return *result;

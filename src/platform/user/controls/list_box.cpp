@@ -2,6 +2,7 @@
 
 #include "platform/user/ansi_strings.h"
 #include "platform/user/controls/directory_entries.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/window_class.h"
 
 namespace zem::user {
@@ -22,6 +23,9 @@ bool StartsWithInAnyCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 int32_t ListBox::Handle(const Message& message) {
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::ListBox, message, HasStrings())) {
+    return *refused;
+  }
   if (const auto result = HandleItemMessage(message)) return *result;
   if (const auto result = HandleSelectionMessage(message)) return *result;
   if (const auto result = HandleViewMessage(message)) return *result;

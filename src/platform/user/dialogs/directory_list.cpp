@@ -91,6 +91,8 @@ bool StoreSelection(const BoxMessages& messages, WindowHandle box, FarAddress bu
       entry = std::string(FileNameOf(*path)) + (isDirectory ? "\\" : "");
     }
   }
+  // The caller's buffer has no stated size: the entry goes in whole or not at all.
+  if (!CheckedBytes(buffer, static_cast<uint32_t>(entry.size() + 1))) return false;
   CheckedWriteText(buffer, static_cast<uint32_t>(entry.size() + 1), entry);
   return isDirectory || isDrive;
 }

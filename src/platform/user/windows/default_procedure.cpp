@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/desktop.h"
 #include "platform/user/drawing.h"
 #include "platform/user/frames/frame.h"
@@ -136,6 +137,8 @@ int32_t DefWindowProc(WindowHandle handle, uint16_t message, uint16_t wParam, ui
   if (window.get() == &Desktop()) {
     return message == WM_SETCURSOR && ChooseCursor(*window, WindowHandle(wParam), lParam);
   }
+  const Message received{handle, message, wParam, lParam};
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::Window, received)) return *refused;
   switch (message) {
     case WM_NCCREATE:
     case WM_QUERYOPEN:

@@ -3,6 +3,7 @@
 #include "platform/user/windows/mdi_client.h"
 
 #include "platform/user/controls/label.h"
+#include "platform/user/controls/message_buffers.h"
 #include "platform/user/icons.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
@@ -169,14 +170,18 @@ int32_t ClientProcedure(WindowHandle handle, uint16_t message, uint16_t wParam, 
   const WindowRef client = WindowOf(handle);
   MdiState* const state = StateOf(client.get());
   if (state == nullptr) return DefWindowProc(handle, message, wParam, lParam);
+  const Message received{handle, message, wParam, lParam};
+  if (const auto refused = RefuseBrokenBuffer(BufferOwner::MdiClient, received)) return *refused;
   switch (message) {
     case WM_CREATE: {
       const FarAddress parameter =
           CheckedRead<CreateStruct>(lParam).value_or(CreateStruct{}).parameter;
+      // 0 leaves the client without a window menu; an address that cannot be read fails.
       const auto creation =
-          CheckedRead<ClientCreateStruct>(parameter).value_or(ClientCreateStruct{});
-      state->windowMenu = creation.windowMenu;
-      state->firstChildId = creation.firstChildId;
+          parameter == 0 ? ClientCreateStruct{} : CheckedRead<ClientCreateStruct>(parameter);
+      if (!creation) return -1;
+      state->windowMenu = creation->windowMenu;
+      state->firstChildId = creation->firstChildId;
       return 0;
     }
     case WM_MDICREATE:

@@ -126,6 +126,13 @@ struct BufferRules {
   constexpr void Add(const BufferRule& rule) {
     if (rule.IsDeclared()) rules[count++] = rule;
   }
+
+  constexpr bool Covers(size_t position) const {
+    for (size_t index = 0; index < count; ++index) {
+      if (rules[index].position == position) return true;
+    }
+    return false;
+  }
 };
 
 /// Functions of the same form and signature share one of these.
@@ -204,18 +211,15 @@ class Marshaller {
   static constexpr bool EachRuleIsTheRowsOwn() {
     bool isGood = true;
     [&]<size_t... kIndices>(std::index_sequence<kIndices...>) {
-      ((isGood = isGood && (!kIsSpan<TypeAt<kIndices, Types>> ||
-                            kOptions.RuleFor(PositionOf(kIndices)) != nullptr)),
+      ((isGood = isGood &&
+                 (!kIsSpan<TypeAt<kIndices, Types>> || kOptions.HasRuleFor(PositionOf(kIndices)))),
        ...);
     }
     (std::index_sequence_for<Types...>());
     for (const BufferRule& rule : kOptions.buffers) {
       if (!rule.IsDeclared()) continue;
-      const BufferRule* const typesRule =
-          std::ranges::find(kTypesRules.rules, rule.position, &BufferRule::position);
       isGood = isGood && rule.position < kForm.widths.count &&
-               kForm.widths.letters[rule.position] == 'L' &&
-               typesRule == std::end(kTypesRules.rules);
+               kForm.widths.letters[rule.position] == 'L' && !kTypesRules.Covers(rule.position);
     }
     return isGood;
   }

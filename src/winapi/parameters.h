@@ -37,6 +37,14 @@ struct Options {
   /// The rules for the buffers that the types of the parameters do not tell.
   BufferRule buffers[3] = {};
 
+  /// Asked at compile time, where comparing an address with null may not be a constant.
+  constexpr bool HasRuleFor(size_t position) const {
+    for (const BufferRule& rule : buffers) {
+      if (rule.position == position) return true;
+    }
+    return false;
+  }
+
   constexpr const BufferRule* RuleFor(size_t position) const {
     for (const BufferRule& rule : buffers) {
       if (rule.position == position) return &rule;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/base/constants.h"
 #include "platform/base/far_buffer.h"
 #include "platform/dos/files.h"
+#include "platform/gdi/formats/dib_reader.h"
 #include "platform/gdi/gdi.h"
 
 namespace zem::graphics {
@@ -36,31 +36,11 @@ std::vector<PaletteEntry> CountedColors(std::span<const uint8_t> info) {
   return colors;
 }
 
-/// The bytes that the pixels fill unpacked, by the picture's size and depth in the header: rows of
-/// whole 32-bit words. 0 if the header is too short to say.
+/// The bytes that the pixels fill unpacked, by the picture's size and depth in the header; 0 if
+/// the header describes no picture, which is then refused anyway.
 uint64_t AnnouncedBitsBytes(std::span<const uint8_t> info) {
-  constexpr uint32_t kShortHeaderBytes = 12;
-  const uint32_t headerBytes = Load<uint32_t>(info.data());
-  int64_t width = 0;
-  int64_t height = 0;
-  uint64_t bitCount = 0;
-  if (headerBytes == kShortHeaderBytes) {
-    width = Load<uint16_t>(&info[4]);
-    height = Load<uint16_t>(&info[6]);
-    bitCount = Load<uint16_t>(&info[10]);
-  } else if (headerBytes >= sizeof(BitmapInfoHeader)) {
-    const auto header = Load<BitmapInfoHeader>(info.data());
-    width = header.width;
-    height = std::abs(int64_t{header.height});
-    bitCount = header.bitCount;
-  }
-  if (width <= 0) return 0;
-  const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
-  const auto rows = static_cast<uint64_t>(height);
-  // Fields out of all reason could take this past 64 bits; past 32, no block can hold it anyway.
-  constexpr uint64_t kBeyondFarMemory = uint64_t{1} << 32;
-  if (rows != 0 && rowBytes > kBeyondFarMemory / rows) return kBeyondFarMemory;
-  return rowBytes * rows;
+  const std::optional<gdi::DibLayout> layout = gdi::ReadDibLayout(info);
+  return layout ? uint64_t{layout->RowBytes()} * static_cast<uint64_t>(layout->height) : 0;
 }
 
 }  // namespace

@@ -69,11 +69,7 @@ bool KeepsRule(const BufferRule& rule, const ValueSlot* arguments) {
   if (rule.instead == Instead::Null && address == 0) return true;
   if (rule.instead == Instead::Number && SelectorOf(address) == 0) return true;
   if (rule.IsMeasured()) return BytesLeftInBlock(address) != 0;
-  const uint32_t length = BytesOf(rule.extent, arguments);
-  if (length == kToTheZero) return CheckedText(address).has_value();
-  if (length == 0) return true;
-  if (rule.access == Access::FillsAtMost) return BytesLeftInBlock(address) != 0;
-  return CheckedBytes(address, length).has_value();
+  return BufferFits(address, rule.access, BytesOf(rule.extent, arguments));
 }
 
 }  // namespace zem::winapi

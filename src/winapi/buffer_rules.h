@@ -22,10 +22,11 @@
 #include <cstdint>
 
 #include "common/value_slot.h"
+#include "platform/base/far_memory.h"
 
 namespace zem::winapi {
 
-enum class Access : uint8_t { Reads, Fills, FillsAtMost };
+using Access = BufferAccess;
 
 /// What an argument may be instead of an address.
 enum class Instead : uint8_t {
@@ -33,9 +34,6 @@ enum class Instead : uint8_t {
   Null,    ///< 0, for no buffer at all
   Number,  ///< anything with the selector 0, which the function takes for a number
 };
-
-/// The length of a text that runs up to its zero.
-inline constexpr uint32_t kToTheZero = UINT32_MAX;
 
 /// How long a buffer is, from the call's arguments (argument 0 first).
 struct Extent {

@@ -109,7 +109,7 @@ TEST_F(BufferRules, EachFunctionRefusesABufferThatItsBlockCutsShort) {
       arguments = SensibleArguments(function);
       const uint32_t bytes = BytesOf(rule, arguments);
       if (bytes == 0) continue;
-      const bool isText = bytes == winapi::kToTheZero;
+      const bool isText = bytes == kToTheZero;
       // A text without its zero, or the buffer with all its bytes but the last, or only a few.
       for (const uint32_t room : {isText ? 8 : bytes - 1, std::min(bytes - 1, 4u)}) {
         const CutBuffer buffer(room);

@@ -176,6 +176,13 @@ std::optional<std::string_view> CheckedTextOrEmpty(FarAddress address) {
   return address == 0 ? std::string_view("") : CheckedText(address);
 }
 
+bool BufferFits(FarAddress address, BufferAccess access, uint32_t bytes) {
+  if (bytes == kToTheZero) return CheckedText(address).has_value();
+  if (bytes == 0) return true;
+  if (access == BufferAccess::FillsAtMost) return BytesLeftInBlock(address) != 0;
+  return CheckedBytes(address, bytes).has_value();
+}
+
 uint32_t CheckedWriteText(FarAddress buffer, uint32_t size, std::string_view text) {
   size = std::min(size, BytesLeftInBlock(buffer));
   if (size == 0) return 0;

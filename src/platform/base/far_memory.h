@@ -133,6 +133,17 @@ std::optional<std::string_view> CheckedText(FarAddress address);
 /// read a text that a program hands them.
 std::optional<std::string_view> CheckedTextOrEmpty(FarAddress address);
 
+/// What a system function or a message does with a buffer that a program hands it.
+enum class BufferAccess : uint8_t { Reads, Fills, FillsAtMost };
+
+/// The length of a buffer that is a text up to its zero.
+inline constexpr uint32_t kToTheZero = UINT32_MAX;
+
+/// Whether a buffer of that many bytes, or a text up to its zero, may be used as asked: all of it
+/// inside one block, except that one filled at most so far ends at its block's end and needs only
+/// its first byte in one. A buffer of no bytes asks for nothing.
+bool BufferFits(FarAddress address, BufferAccess access, uint32_t bytes);
+
 template <typename T>
 std::optional<T> CheckedRead(FarAddress address) {
   if (BytesLeftInBlock(address) < sizeof(T)) return std::nullopt;

@@ -58,12 +58,10 @@ constexpr MessageBuffer kMdiClientBuffers[] = {
 bool KeepsRule(const MessageBuffer& rule, const Message& message, bool itemsAreTexts) {
   const FarAddress address = message.lParam;
   if (rule.zeroIsNothing && address == 0) return true;
-  if (rule.length == Length::ToTheZero) return CheckedText(address).has_value();
   if (rule.length == Length::Measured) return BytesLeftInBlock(address) != 0;
-  const uint32_t bytes = *BufferBytes(rule, message, itemsAreTexts);
-  if (bytes == 0) return true;
-  if (rule.access == FillsAtMost) return BytesLeftInBlock(address) != 0;
-  return CheckedBytes(address, bytes).has_value();
+  // Only a text up to its zero has no length to count.
+  const uint32_t bytes = BufferBytes(rule, message, itemsAreTexts).value_or(kToTheZero);
+  return BufferFits(address, rule.access, bytes);
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 #include <optional>
 #include <span>
 
+#include "platform/base/far_memory.h"
 #include "platform/user/messages.h"
 
 namespace zem::user {
-
-enum class BufferAccess : uint8_t { Reads, Fills, FillsAtMost };
 
 /// The windows whose procedures follow a table of their own.
 enum class BufferOwner : uint8_t { Window, Edit, ListBox, ComboBox, MdiClient };

@@ -13,7 +13,6 @@
 namespace zem::test {
 namespace {
 
-using user::BufferAccess;
 using user::BufferOwner;
 using user::MessageBuffer;
 

@@ -17,6 +17,7 @@
 // A Parameter<T> lives as long as the call. If one is not good, the function is not called.
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,19 +38,21 @@ struct Options {
   /// The rules for the buffers that the types of the parameters do not tell.
   BufferRule buffers[3] = {};
 
-  /// Asked at compile time, where comparing an address with null may not be a constant.
-  constexpr bool HasRuleFor(size_t position) const {
-    for (const BufferRule& rule : buffers) {
-      if (rule.position == position) return true;
-    }
-    return false;
+  /// The index of the rule for that argument, or the number of rules if it has none. Compile-time
+  /// checks ask this, where comparing an address with null may not count as a constant.
+  constexpr size_t IndexOfRule(size_t position) const {
+    size_t index = 0;
+    while (index < std::size(buffers) && buffers[index].position != position) ++index;
+    return index;
   }
 
-  constexpr const BufferRule* RuleFor(size_t position) const {
-    for (const BufferRule& rule : buffers) {
-      if (rule.position == position) return &rule;
-    }
-    return nullptr;
+  constexpr bool HasRuleFor(size_t position) const {
+    return IndexOfRule(position) < std::size(buffers);
+  }
+
+  /// Only for an argument that has one.
+  constexpr const BufferRule& RuleFor(size_t position) const {
+    return buffers[IndexOfRule(position)];
   }
 };
 
@@ -234,9 +237,9 @@ class Parameter<std::span<T>> : public AddressParameter {
  public:
   explicit Parameter(Argument argument)
       : Parameter(argument.Value(),
-                  CountFor(*argument.options.RuleFor(argument.position), argument.arguments)) {
+                  CountFor(argument.options.RuleFor(argument.position), argument.arguments)) {
     // Where the function measures the elements itself, 0 is the empty span.
-    const BufferRule& rule = *argument.options.RuleFor(argument.position);
+    const BufferRule& rule = argument.options.RuleFor(argument.position);
     isGood_ =
         isGood_ && ((address_ == 0 && rule.IsMeasured()) || KeepsRule(rule, argument.arguments));
   }

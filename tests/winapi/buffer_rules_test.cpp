@@ -15,7 +15,6 @@
 namespace zem::test {
 namespace {
 
-using winapi::Access;
 using winapi::BufferRule;
 
 using Arguments = std::vector<uint32_t>;
@@ -116,13 +115,7 @@ TEST_F(BufferRules, EachFunctionRefusesABufferThatItsBlockCutsShort) {
         arguments[rule.position] = buffer.Address();
         const int32_t result = CallApiFunction(function, arguments);
         ++buffersCut;
-        EXPECT_TRUE(buffer.IsUntouchedBehind()) << name << " with " << room << " bytes";
-        if (rule.access == Access::FillsAtMost) {
-          EXPECT_LE(result, static_cast<int32_t>(room)) << name << " with " << room << " bytes";
-        } else {
-          EXPECT_EQ(result, function.failure) << name << " with " << room << " bytes";
-          EXPECT_TRUE(buffer.IsUntouched()) << name << " with " << room << " bytes";
-        }
+        ExpectCutBufferKept(buffer, rule.access, result, function.failure, name);
         if (isText) break;
       }
     }

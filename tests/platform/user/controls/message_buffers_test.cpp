@@ -82,13 +82,7 @@ TEST_F(MessageBuffers, EachMessageRefusesABufferThatItsBlockCutsShort) {
       for (const uint32_t room : {*bytes - 1, std::min(*bytes - 1, 4u)}) {
         const CutBuffer buffer(room);
         const int32_t result = SendMessage(window, message, wParam, buffer.Address());
-        EXPECT_TRUE(buffer.IsUntouchedBehind()) << name << " with " << room << " bytes";
-        if (rule.access == BufferAccess::FillsAtMost) {
-          EXPECT_LE(result, static_cast<int32_t>(room)) << name << " with " << room << " bytes";
-        } else {
-          EXPECT_EQ(result, rule.failure) << name << " with " << room << " bytes";
-          EXPECT_TRUE(buffer.IsUntouched()) << name << " with " << room << " bytes";
-        }
+        ExpectCutBufferKept(buffer, rule.access, result, rule.failure, name);
       }
     }
   }

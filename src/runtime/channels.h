@@ -35,6 +35,8 @@ struct Channel {
   uint8_t column = 0;  ///< where the next character is printed, counting from 0
 
   bool IsOpen() const { return file || device != DeviceCode::None; }
+  /// The console, CON: or VID:, whose input is typed and shows in the current window.
+  bool IsConsole() const { return !file && !IsPort(device); }
 };
 
 /// What PRINT and LPRINT write to when they name no channel.

@@ -70,7 +70,7 @@ double ReadInputNumber() {
     // A Break that has ended the wait of a port leaves an item that is not one.
     if (IsBreakRequested()) break;
     if (const ParsedNumber number = ParseIntegerString(item)) return number.value;
-    if (gCurrentChannel->file || IsPort(gCurrentChannel->device)) RaiseError(ERR_DATA_NOT_NUMERIC);
+    if (!gCurrentChannel->IsConsole()) RaiseError(ERR_DATA_NOT_NUMERIC);
     gConsole->Beep();
     DropConsoleItems();
   }

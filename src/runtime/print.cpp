@@ -42,8 +42,7 @@ void WriteChannelBytes(Channel& channel, std::string_view bytes) {
 }
 
 Channel& EchoChannel() {
-  const bool isConsole = !gCurrentChannel->file && !IsPort(gCurrentChannel->device);
-  return isConsole ? *gCurrentChannel : gConsoleChannel;
+  return gCurrentChannel->IsConsole() ? *gCurrentChannel : gConsoleChannel;
 }
 
 void PrintBlanks(int count) {
